@@ -1,0 +1,44 @@
+# `make run` and `make test` do everything, including installing the Debian packages that are missing.
+
+# Debian's own interpreter sees Debian's pytest; the module that it builds serves every CPython from 3.10 on.
+PYTHON ?= $(firstword $(wildcard /usr/bin/python3) python3)
+BUILD ?= build
+JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
+
+WITH_PACKAGE = PYTHONPATH=$(BUILD)/python $(PYTHON)
+CXX_FILES = $(shell find src tests -name '*.h' -o -name '*.cpp')
+
+.PHONY: build run test test-core test-python test-install format check-format packages clean
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vesk_module
+
+run: build
+	$(WITH_PACKAGE) examples/quickstart.py
+
+test: test-core test-python
+
+test-core: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vesk_tests
+	$(BUILD)/vesk_tests --gtest_brief=1
+
+test-python: build
+	$(WITH_PACKAGE) -m pytest -q tests/python
+
+test-install: packages
+	tools/check-install $(PYTHON)
+
+format: packages
+	@clang-format -i $(CXX_FILES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(CXX_FILES)
+
+packages:
+	@tools/install-packages build test
+
+$(BUILD)/build.ninja: | packages
+	cmake -S . -B $(BUILD) -G Ninja -DVESK_WERROR=ON -DPython3_EXECUTABLE=$$(command -v $(PYTHON))
+
+clean:
+	rm -rf $(BUILD)

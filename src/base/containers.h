@@ -1,0 +1,70 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+using Strings = std::vector<std::string>;
+
+// Ordered containers, for everything that is written out or shown. They are searched by string_view without a copy.
+template <class Value>
+using SortedMap = std::map<std::string, Value, std::less<>>;
+using StringMap = SortedMap<std::string>;
+using StringSet = std::set<std::string, std::less<>>;
+
+template <class Range, class Value>
+bool contains(const Range& range, const Value& value) {
+  return std::find(std::begin(range), std::end(range), value) != std::end(range);
+}
+
+// The value under a key, or null.
+template <class Map, class Key>
+auto* find_value(Map& map, const Key& key) {
+  const auto found = map.find(key);
+  return found == map.end() ? nullptr : &found->second;
+}
+
+// Appends a value unless the list already holds it.
+template <class T, class Value>
+void append_unique(std::vector<T>& list, const Value& value) {
+  if (!contains(list, value)) list.emplace_back(value);
+}
+
+template <class T>
+void sort_unique(std::vector<T>& list) {
+  std::sort(list.begin(), list.end());
+  list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+template <class T>
+void keep_first(std::vector<T>& list, uint64_t limit) {
+  if (list.size() > limit) list.erase(list.begin() + static_cast<std::ptrdiff_t>(limit), list.end());
+}
+
+// Keeps the first `limit` items of the order `before`, sorted, without sorting the rest.
+// The order must break every tie, or the outcome depends on the input's order.
+template <class T, class Before>
+void keep_best(std::vector<T>& list, uint64_t limit, Before before) {
+  if (list.size() > limit) {
+    std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(limit), list.end(), before);
+    keep_first(list, limit);
+  }
+  std::sort(list.begin(), list.end(), before);
+}
+
+// Stable sort by a key, greatest first. The key may be a member pointer or a function, and may give a tuple.
+template <class T, class Key>
+void sort_descending(std::vector<T>& list, Key key) {
+  std::stable_sort(list.begin(), list.end(),
+                   [&](const T& a, const T& b) { return std::invoke(key, b) < std::invoke(key, a); });
+}
+
+}  // namespace vesk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace vesk {
+
+// The operating system's random source. Tests replace it through Seam<RandomSource>.
+class RandomSource {
+ public:
+  virtual ~RandomSource() = default;
+  virtual void fill(void* bytes, size_t count);
+};
+
+std::string random_bytes(size_t count);
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "index/slot.h"
+
+namespace vesk {
+
+using MinHashSignature = std::array<uint32_t, 128>;
+
+// Finds the records whose text is nearly the same as a given one. A similarity is the share of positions in which two
+// signatures agree. Its const functions may run in several threads at once.
+class NgramIndex {
+ public:
+  // Draws fresh coefficients, so signatures of two indexes cannot be compared.
+  NgramIndex();
+
+  // Nothing for a text without letters or digits.
+  std::optional<MinHashSignature> signature(std::string_view text) const;
+  // Null for a slot that is not indexed.
+  const MinHashSignature* signature_of(Slot slot) const;
+
+  // The slot must not be indexed.
+  void insert(Slot slot, const MinHashSignature& signature);
+  // Slots that are not indexed are passed over.
+  void remove(std::span<const Slot> slots);
+
+  // At most `limit` admitted records, best first.
+  std::vector<ScoredSlot> best_matches(const MinHashSignature& query, uint64_t limit, const Admit& admit) const;
+  // Every record with a similarity of 0.85 or more, best first.
+  std::vector<ScoredSlot> near_duplicates(const MinHashSignature& query) const;
+  // Whether any record has a similarity of 0.2 or more.
+  bool resembles_any(const MinHashSignature& query) const;
+};
+
+}  // namespace vesk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// A sparse distributed representation (SDR) of a text: one hashed bit or a few for each of its character n-grams.
+namespace vesk {
+
+// Ascending and distinct.
+using SdrBits = std::vector<uint16_t>;
+using SharedSdrBits = std::shared_ptr<const SdrBits>;
+
+enum class SdrRegion { Core, General };
+enum class LetterCase { Fold, Keep };
+
+SdrBits encode_sdr(std::string_view text, SdrRegion region = SdrRegion::General,
+                   LetterCase letter_case = LetterCase::Fold);
+
+// Shared bits over all bits; 0 when either list is empty.
+float tanimoto(const SdrBits& a, const SdrBits& b);
+
+}  // namespace vesk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/file.h"
+#include "index/sdr.h"
+#include "index/slot.h"
+
+namespace vesk {
+
+// Finds the records whose SDR overlaps a query's. Its const functions may run in several threads at once.
+class SdrIndex {
+ public:
+  struct Document {
+    Slot slot;
+    std::string_view id;
+    SharedSdrBits bits;
+  };
+
+  // Indexes exactly these documents. They keep the numbers that the directory's index files gave them, if those
+  // files are sound.
+  static SdrIndex load(const Path& memory_directory, std::span<const Document> documents);
+  void save(const Path& memory_directory, const std::function<std::string_view(Slot)>& id_of) const;
+
+  // Replaces what the slot held.
+  void insert(Slot slot, SharedSdrBits bits);
+  // Slots that are not indexed are passed over.
+  void remove(std::span<const Slot> slots);
+
+  // Null for a slot that is not indexed.
+  SharedSdrBits bits_of(Slot slot) const;
+
+  // At most `top_k` admitted records, scored by their Tanimoto coefficient with the query, best first.
+  std::vector<ScoredSlot> best_matches(const SdrBits& query, uint64_t top_k, const Admit& admit) const;
+};
+
+}  // namespace vesk
