@@ -1,27 +1,27 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "index/duplicate_table.h"
+#include "index/minhash.h"
+#include "index/postings.h"
 #include "index/slot.h"
 
 namespace vesk {
-
-using MinHashSignature = std::array<uint32_t, 128>;
 
 // Finds the records whose text is nearly the same as a given one. A similarity is the share of positions in which two
 // signatures agree. Its const functions may run in several threads at once.
 class NgramIndex {
  public:
   // Draws fresh coefficients, so signatures of two indexes cannot be compared.
-  NgramIndex();
+  NgramIndex() = default;
 
   // Nothing for a text without letters or digits.
   std::optional<MinHashSignature> signature(std::string_view text) const;
-  // Null for a slot that is not indexed.
+  // Null for a slot that is not indexed. The pointer lasts until the next insertion.
   const MinHashSignature* signature_of(Slot slot) const;
 
   // The slot must not be indexed.
@@ -35,6 +35,14 @@ class NgramIndex {
   std::vector<ScoredSlot> near_duplicates(const MinHashSignature& query) const;
   // Whether any record has a similarity of 0.2 or more.
   bool resembles_any(const MinHashSignature& query) const;
+
+ private:
+  Postings::KeysOf keys_of() const;
+
+  MinHasher hasher_;
+  std::vector<MinHashSignature> signatures_;  // By slot.
+  Postings postings_;
+  DuplicateTable duplicates_;
 };
 
 }  // namespace vesk

@@ -20,5 +20,7 @@ SdrBits encode_sdr(std::string_view text, SdrRegion region = SdrRegion::General,
 
 // Shared bits over all bits; 0 when either list is empty.
 float tanimoto(const SdrBits& a, const SdrBits& b);
+// The same from counts, for a caller that compares one list with many through a KeySet.
+float tanimoto_of_counts(size_t shared, size_t size_a, size_t size_b);
 
 }  // namespace vesk

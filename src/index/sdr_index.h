@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/file.h"
+#include "index/postings.h"
 #include "index/sdr.h"
 #include "index/slot.h"
 
@@ -35,6 +36,23 @@ class SdrIndex {
 
   // At most `top_k` admitted records, scored by their Tanimoto coefficient with the query, best first.
   std::vector<ScoredSlot> best_matches(const SdrBits& query, uint64_t top_k, const Admit& admit) const;
+
+ private:
+  struct Entry {
+    SharedSdrBits bits;
+    uint32_t number = 0;  // What the files call the record. Unlike a slot, it is never given to another.
+  };
+
+  void enter(Slot slot, SharedSdrBits bits, uint32_t number);
+  uint32_t take_number();
+  std::vector<Slot> slots_by_number() const;
+  Postings::KeysOf keys_of() const;
+  SdrBits rarest_bits(const SdrBits& query, size_t limit) const;
+
+  std::vector<Entry> entries_;                                        // By slot.
+  std::vector<uint32_t> holders_ = std::vector<uint32_t>(kKeyCount);  // How many records have each bit.
+  Postings postings_;
+  uint32_t next_number_ = 0;
 };
 
 }  // namespace vesk

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace vesk {
 
 // A record's place in the record table. A slot is given to another record once its own has left, so it means
 // something only under the hold of the table's lock in which it was found. Carry ids from one hold to the next.
 using Slot = uint32_t;
+inline constexpr Slot kNoSlot = std::numeric_limits<Slot>::max();
 
 struct ScoredSlot {
   Slot slot;

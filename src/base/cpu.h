@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+
+#if defined(__SANITIZE_THREAD__)
+#define VESK_THREAD_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VESK_THREAD_SANITIZER
+#endif
+#endif
+
+// Compiles a function once for each width of vector and lets the loader pick the one that the processor can run.
+// The loader picks before the thread sanitizer is ready for it, so that build has only the plain form.
+// Put it on functions that are local to their file.
+#if defined(__x86_64__) && defined(__gnu_linux__) && !defined(VESK_THREAD_SANITIZER)
+#define VESK_FOR_EACH_CPU __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define VESK_FOR_EACH_CPU
+#endif
+
+namespace vesk {
+
+// Asks for the start of a list that is about to be read. The processor follows a longer one by itself.
+template <class T>
+[[gnu::always_inline]] inline void prefetch(std::span<const T> list) {
+  constexpr size_t kLineBytes = 64;
+  constexpr size_t kMostBytes = 6 * kLineBytes;
+  const size_t size = std::min(list.size_bytes(), kMostBytes);
+  for (size_t offset = 0; offset < size; offset += kLineBytes) {
+    __builtin_prefetch(reinterpret_cast<const char*>(list.data()) + offset);
+  }
+}
+
+}  // namespace vesk

@@ -1,0 +1,157 @@
+#include "index/postings.h"
+
+#include <algorithm>
+#include <future>
+
+#include "base/containers.h"
+
+namespace vesk {
+namespace {
+
+// A member is built into a segment of each of these sizes in turn. The counters of the largest fit the fastest cache.
+constexpr size_t kSmallSegment = 128;
+constexpr size_t kMediumSegment = 1024;
+constexpr size_t kLargeSegment = 8192;
+
+// Counters are looked at in runs, most of which hold nothing of interest.
+constexpr size_t kRun = 16;
+
+uint16_t greatest_of_run(const uint16_t* counts) {
+  int16_t greatest = 0;
+  for (size_t i = 0; i < kRun; ++i) greatest = std::max(greatest, static_cast<int16_t>(counts[i]));
+  return static_cast<uint16_t>(greatest);
+}
+
+}  // namespace
+
+std::unique_ptr<Postings::Segment> Postings::segment_of(std::span<const Member> members) {
+  std::vector<std::span<const IndexKey>> keys;
+  std::vector<Slot> slots;
+  for (const Member& member : members) {
+    keys.emplace_back(*member.keys);
+    slots.push_back(member.slot);
+  }
+  return std::make_unique<Segment>(Segment{PostingBlock(std::move(keys)), std::move(slots), members.size()});
+}
+
+void Postings::insert(std::span<const Slot> slots, const KeysOf& keys_of) {
+  for (const Slot slot : slots) enqueue(slot, keys_of(slot));
+  settle(keys_of);
+}
+
+void Postings::remove(std::span<const Slot> slots, const KeysOf& keys_of) {
+  for (const Slot slot : slots) {
+    if (contains(slot)) take_out(slot);
+  }
+  dissolve([](const Segment& segment) { return segment.live * 2 < segment.slots.size(); }, keys_of);
+  settle(keys_of);
+}
+
+void Postings::enqueue(Slot slot, SharedKeys keys) {
+  if (slot >= places_.size()) places_.resize(size_t{slot} + 1);
+  waiting_.push_back({slot, std::move(keys)});
+  places_[slot] = {nullptr, static_cast<uint32_t>(waiting_.size() - 1)};
+}
+
+void Postings::take_out(Slot slot) {
+  const auto [segment, position] = places_[slot];
+  if (segment) {
+    segment->slots[position] = kNoSlot;
+    --segment->live;
+  } else {
+    std::swap(waiting_[position], waiting_.back());
+    places_[waiting_[position].slot].position = position;
+    waiting_.pop_back();
+  }
+  places_[slot] = {};
+}
+
+// Sends the members of the chosen segments back to wait.
+void Postings::dissolve(const std::function<bool(const Segment&)>& is_chosen, const KeysOf& keys_of) {
+  std::erase_if(segments_, [&](const auto& segment) {
+    if (!is_chosen(*segment)) return false;
+    for (const Slot slot : segment->slots) {
+      if (slot != kNoSlot) enqueue(slot, keys_of(slot));
+    }
+    return true;
+  });
+}
+
+void Postings::settle(const KeysOf& keys_of) {
+  if (waiting_.size() < kSmallSegment) return;
+  for (const size_t size : {kMediumSegment, kLargeSegment}) {
+    const auto is_smaller = [&](const Segment& segment) { return segment.slots.size() < size; };
+    size_t available = waiting_.size();
+    for (const auto& segment : segments_) available += is_smaller(*segment) ? segment->live : 0;
+    if (available >= size) dissolve(is_smaller, keys_of);
+  }
+  build_segments();
+}
+
+void Postings::build_segments() {
+  // Only a bulk load or a mass removal has several segments to build, and only those are worth threads.
+  const auto policy =
+      waiting_.size() < 2 * kLargeSegment ? std::launch::deferred : std::launch::async | std::launch::deferred;
+  std::vector<std::future<std::unique_ptr<Segment>>> builds;
+  std::span<const Member> rest = waiting_;
+  while (rest.size() >= kSmallSegment) {
+    const auto members = rest.last(std::min(rest.size(), kLargeSegment));
+    builds.push_back(std::async(policy, segment_of, members));
+    rest = rest.first(rest.size() - members.size());
+  }
+
+  for (auto& build : builds) {
+    Segment& segment = *segments_.emplace_back(build.get());
+    for (uint32_t position = 0; position < segment.live; ++position) {
+      places_[segment.slots[position]] = {&segment, position};
+    }
+    waiting_.resize(waiting_.size() - segment.live);
+  }
+  waiting_.shrink_to_fit();
+}
+
+void Postings::scan(std::span<const IndexKey> keys, uint32_t fewest, const Visit& visit) const {
+  std::vector<uint16_t> counts;
+  for (const auto& segment : segments_) {
+    const std::vector<Slot>& slots = segment->slots;
+    counts.assign(slots.size() + kRun, 0);
+    segment->block.count_hits(keys, counts);
+    for (size_t run = 0; run < slots.size(); run += kRun) {
+      if (greatest_of_run(&counts[run]) < fewest) continue;
+      for (size_t i = run; i < run + kRun; ++i) {
+        if (counts[i] >= fewest && slots[i] != kNoSlot) fewest = visit(slots[i], counts[i]);
+      }
+      if (fewest > keys.size()) return;
+    }
+  }
+
+  const KeySet query(keys);
+  for (const Member& member : waiting_) {
+    const uint32_t hits = query.count_shared(*member.keys);
+    if (hits >= fewest) fewest = visit(member.slot, hits);
+  }
+}
+
+std::vector<ScoredSlot> Postings::most_hit(std::span<const IndexKey> keys, uint64_t limit, const Review& review) const {
+  std::vector<ScoredSlot> best;
+  if (limit == 0 || keys.empty()) return best;
+
+  // Whenever twice the limit has gathered, the worse half goes, and the last that stays is the one to beat.
+  ScoredSlot to_beat{kNoSlot, 1.0f};
+  scan(keys, 1, [&](Slot slot, uint32_t hits) {
+    if (ranks_before({slot, static_cast<float>(hits)}, to_beat)) {
+      const ScoredSlot reviewed{slot, static_cast<float>(review(slot, hits))};
+      if (ranks_before(reviewed, to_beat)) best.push_back(reviewed);
+    }
+    if (best.size() / 2 >= limit) {
+      std::ranges::nth_element(best, best.begin() + static_cast<std::ptrdiff_t>(limit - 1), ranks_before);
+      keep_first(best, limit);
+      to_beat = best.back();
+    }
+    return static_cast<uint32_t>(to_beat.score);
+  });
+  keep_best(best, limit, ranks_before);
+  return best;
+}
+
+}  // namespace vesk
