@@ -25,13 +25,15 @@ namespace vesk {
 
 // Asks for the start of a list that is about to be read. The processor follows a longer one by itself.
 template <class T>
-[[gnu::always_inline]] inline void prefetch(std::span<const T> list) {
+[[gnu::always_inline]] inline void prefetch(std::span<const T> list, size_t most_bytes = 384) {
   constexpr size_t kLineBytes = 64;
-  constexpr size_t kMostBytes = 6 * kLineBytes;
-  const size_t size = std::min(list.size_bytes(), kMostBytes);
+  const size_t size = std::min(list.size_bytes(), most_bytes);
   for (size_t offset = 0; offset < size; offset += kLineBytes) {
     __builtin_prefetch(reinterpret_cast<const char*>(list.data()) + offset);
   }
 }
+
+// A hint for a large buffer that is yet to be filled: huge pages are much cheaper to fault in and to read at random.
+void prefer_huge_pages(void* buffer, size_t size);
 
 }  // namespace vesk

@@ -23,15 +23,16 @@ class KeySet {
  public:
   explicit KeySet(std::span<const IndexKey> keys);
 
+  // The keys are ascending.
   uint32_t count_shared(std::span<const IndexKey> keys) const;
 
  private:
-  std::vector<uint8_t> holds_;
+  std::vector<uint32_t> bitmap_;
 };
 
 // Turning lists of keys into lists by key writes to as many places as there are keys. Done for one stripe of
 // consecutive keys at a time, those places stay in the processor's cache.
-inline constexpr size_t kStripeWidth = 4096;
+inline constexpr size_t kStripeWidth = 2048;
 
 // Takes the keys below `end` off the front of each list and calls visit(key, the list's position) for them.
 template <class Visit>

@@ -50,9 +50,8 @@ void NgramIndex::remove(std::span<const Slot> slots) {
 
 std::vector<ScoredSlot> NgramIndex::best_matches(const MinHashSignature& query, uint64_t limit,
                                                  const Admit& admit) const {
-  std::vector<ScoredSlot> matches = postings_.most_hit(band_keys(query), limit, [&](Slot slot, uint32_t /*hits*/) {
-    return admit(slot) ? agreeing_bands(query, signatures_[slot]) : 0;
-  });
+  const auto recount = [&](Slot slot) { return agreeing_bands(query, signatures_[slot]); };
+  std::vector<ScoredSlot> matches = postings_.most_hit(band_keys(query), limit, admit, keys_of(), recount);
   for (ScoredSlot& match : matches) match.score = ratio(match.score, kBands);
   return matches;
 }

@@ -16,11 +16,42 @@ constexpr size_t kLargeSegment = 8192;
 // Counters are looked at in runs, most of which hold nothing of interest.
 constexpr size_t kRun = 16;
 
+// Signed, because every processor has a vector instruction for that. A query has far fewer than 2^15 keys.
 uint16_t greatest_of_run(const uint16_t* counts) {
   int16_t greatest = 0;
   for (size_t i = 0; i < kRun; ++i) greatest = std::max(greatest, static_cast<int16_t>(counts[i]));
   return static_cast<uint16_t>(greatest);
 }
+
+// Gathers the slots with the most hits. A tally of their hits tells, without any sorting, how many a newcomer needs.
+class Leaders {
+ public:
+  Leaders(uint64_t limit, size_t most_hits) : limit_(limit), tally_(most_hits + 1) {}
+
+  uint32_t fewest() const { return fewest_; }
+
+  void offer(Slot slot, uint32_t hits) {
+    if (hits < fewest_) return;
+    offered_.push_back({slot, static_cast<float>(hits)});
+    // A damaged list that repeats a key can have more hits than the query has keys.
+    ++tally_[std::min<size_t>(hits, tally_.size() - 1)];
+    ++leading_;
+    while (leading_ - tally_[fewest_] >= limit_) leading_ -= tally_[fewest_++];
+  }
+
+  std::vector<ScoredSlot> ranked() && {
+    std::erase_if(offered_, [&](const ScoredSlot& leader) { return leader.score < static_cast<float>(fewest_); });
+    keep_best(offered_, limit_, [](const ScoredSlot& a, const ScoredSlot& b) { return ranks_before(a, b); });
+    return std::move(offered_);
+  }
+
+ private:
+  uint64_t limit_;
+  std::vector<uint32_t> tally_;  // By number of hits.
+  std::vector<ScoredSlot> offered_;
+  uint32_t fewest_ = 1;
+  size_t leading_ = 0;  // How many of those offered have at least `fewest_` hits.
+};
 
 }  // namespace
 
@@ -132,26 +163,34 @@ void Postings::scan(std::span<const IndexKey> keys, uint32_t fewest, const Visit
   }
 }
 
-std::vector<ScoredSlot> Postings::most_hit(std::span<const IndexKey> keys, uint64_t limit, const Review& review) const {
-  std::vector<ScoredSlot> best;
-  if (limit == 0 || keys.empty()) return best;
+std::vector<ScoredSlot> Postings::most_hit(std::span<const IndexKey> keys, uint64_t limit, const Admit& admit,
+                                           const KeysOf& keys_of, const Recount& recount) const {
+  if (limit == 0 || keys.empty()) return {};
+  Leaders leaders(limit, keys.size());
+  if (const auto admitted = admitted_if_few(admit)) {
+    const KeySet query(keys);
+    for (const Slot slot : *admitted) {
+      leaders.offer(slot, recount ? recount(slot) : query.count_shared(*keys_of(slot)));
+    }
+  } else {
+    scan(keys, leaders.fewest(), [&](Slot slot, uint32_t hits) {
+      if (admit(slot)) leaders.offer(slot, recount ? recount(slot) : hits);
+      return leaders.fewest();
+    });
+  }
+  return std::move(leaders).ranked();
+}
 
-  // Whenever twice the limit has gathered, the worse half goes, and the last that stays is the one to beat.
-  ScoredSlot to_beat{kNoSlot, 1.0f};
-  scan(keys, 1, [&](Slot slot, uint32_t hits) {
-    if (ranks_before({slot, static_cast<float>(hits)}, to_beat)) {
-      const ScoredSlot reviewed{slot, static_cast<float>(review(slot, hits))};
-      if (ranks_before(reviewed, to_beat)) best.push_back(reviewed);
-    }
-    if (best.size() / 2 >= limit) {
-      std::ranges::nth_element(best, best.begin() + static_cast<std::ptrdiff_t>(limit - 1), ranks_before);
-      keep_first(best, limit);
-      to_beat = best.back();
-    }
-    return static_cast<uint32_t>(to_beat.score);
-  });
-  keep_best(best, limit, ranks_before);
-  return best;
+// Comparing a few members with the query costs less than counting the hits of all.
+std::optional<std::vector<Slot>> Postings::admitted_if_few(const Admit& admit) const {
+  constexpr size_t kFewIsOneIn = 128;
+  std::vector<Slot> admitted;
+  for (Slot slot = 0; slot < places_.size(); ++slot) {
+    if (!contains(slot) || !admit(slot)) continue;
+    admitted.push_back(slot);
+    if (admitted.size() > places_.size() / kFewIsOneIn) return std::nullopt;
+  }
+  return admitted;
 }
 
 }  // namespace vesk

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,8 +24,8 @@ class Postings {
   using KeysOf = std::function<SharedKeys(Slot)>;
   // Returns the fewest hits that a slot needs from now on.
   using Visit = std::function<uint32_t(Slot, uint32_t hits)>;
-  // Lowers a slot's hits to what it really deserves; 0 leaves it out.
-  using Review = std::function<uint32_t(Slot, uint32_t hits)>;
+  // For keys that only stand in for something finer: a slot's true hits, which are never more than its shared keys.
+  using Recount = std::function<uint32_t(Slot)>;
 
   // The slots must not be members.
   void insert(std::span<const Slot> slots, const KeysOf& keys_of);
@@ -37,8 +38,9 @@ class Postings {
   // for more hits than there are keys.
   void scan(std::span<const IndexKey> keys, uint32_t fewest, const Visit& visit) const;
 
-  // At most `limit` members, scored by their reviewed hits, best first.
-  std::vector<ScoredSlot> most_hit(std::span<const IndexKey> keys, uint64_t limit, const Review& review) const;
+  // At most `limit` admitted members, scored by their hits, best first.
+  std::vector<ScoredSlot> most_hit(std::span<const IndexKey> keys, uint64_t limit, const Admit& admit,
+                                   const KeysOf& keys_of, const Recount& recount = {}) const;
 
  private:
   static constexpr uint32_t kNowhere = UINT32_MAX;
@@ -66,6 +68,7 @@ class Postings {
   void dissolve(const std::function<bool(const Segment&)>& is_chosen, const KeysOf& keys_of);
   void settle(const KeysOf& keys_of);
   void build_segments();
+  std::optional<std::vector<Slot>> admitted_if_few(const Admit& admit) const;
 
   std::vector<std::unique_ptr<Segment>> segments_;
   std::vector<Member> waiting_;

@@ -22,6 +22,7 @@ using Bitmap = std::array<uint64_t, kKeyCount / 64>;
 // the real ones, spares a branch that the processor cannot predict.
 VESK_FOR_EACH_CPU SdrBits list_bits(const Bitmap& bitmap) {
   constexpr int kUsualBits = 4;
+  constexpr uint64_t kTopBit = uint64_t{1} << 63;  // Spares the test for an empty word.
   size_t total = 0;
   for (const uint64_t word : bitmap) total += std::popcount(word);
 
@@ -33,7 +34,7 @@ VESK_FOR_EACH_CPU SdrBits list_bits(const Bitmap& bitmap) {
     do {
 #pragma GCC unroll 4
       for (int i = 0; i < kUsualBits; ++i, word &= word - 1) {
-        *out++ = static_cast<uint16_t>(index * 64 + std::countr_zero(word));
+        *out++ = static_cast<uint16_t>(index * 64 + std::countr_zero(word | kTopBit));
       }
     } while (word != 0);
     out = next;

@@ -37,15 +37,16 @@ void SdrIndex::remove(std::span<const Slot> slots) {
 SharedSdrBits SdrIndex::bits_of(Slot slot) const { return slot < entries_.size() ? entries_[slot].bits : nullptr; }
 
 std::vector<ScoredSlot> SdrIndex::best_matches(const SdrBits& query, uint64_t top_k, const Admit& admit) const {
-  std::vector<ScoredSlot> matches = postings_.most_hit(
-      rarest_bits(query, counted_bits(top_k)), std::min(saturating_mul(top_k, kCandidatesPerResult), kMostCandidates),
-      [&](Slot slot, uint32_t hits) { return admit(slot) ? hits : 0; });
+  const uint64_t candidates = std::min(saturating_mul(top_k, kCandidatesPerResult), kMostCandidates);
+  std::vector<ScoredSlot> matches =
+      postings_.most_hit(rarest_bits(query, counted_bits(top_k)), candidates, admit, keys_of());
 
   std::vector<std::span<const IndexKey>> lists;
   for (const ScoredSlot& match : matches) lists.emplace_back(*entries_[match.slot].bits);
+  constexpr size_t kPrefetchedBytes = 2048;
   const KeySet query_set(query);
   for (size_t i = 0; i < matches.size(); ++i) {
-    if (i + 1 < lists.size()) prefetch(lists[i + 1]);
+    if (i + 1 < lists.size()) prefetch(lists[i + 1], kPrefetchedBytes);
     matches[i].score = tanimoto_of_counts(query_set.count_shared(lists[i]), query.size(), lists[i].size());
   }
 
@@ -83,15 +84,16 @@ Postings::KeysOf SdrIndex::keys_of() const {
   return [this](Slot slot) { return entries_[slot].bits; };
 }
 
-// Bits that no record has are left out; among equally rare ones the lower wins.
-SdrBits SdrIndex::rarest_bits(const SdrBits& query, size_t limit) const {
+// In no order. Bits that no record has are left out; among equally rare ones the lower wins.
+std::vector<IndexKey> SdrIndex::rarest_bits(const SdrBits& query, size_t limit) const {
   std::vector<uint64_t> ranked;
   for (const uint16_t bit : query) {
     if (holders_[bit] != 0) ranked.push_back(uint64_t{holders_[bit]} * kKeyCount + bit);
   }
-  keep_best(ranked, limit, std::less{});
+  if (ranked.size() > limit) std::ranges::nth_element(ranked, ranked.begin() + static_cast<std::ptrdiff_t>(limit));
+  keep_first(ranked, limit);
 
-  SdrBits bits;
+  std::vector<IndexKey> bits;
   for (const uint64_t rank : ranked) bits.push_back(static_cast<uint16_t>(rank % kKeyCount));
   return bits;
 }

@@ -47,7 +47,7 @@ class SdrIndex {
   uint32_t take_number();
   std::vector<Slot> slots_by_number() const;
   Postings::KeysOf keys_of() const;
-  SdrBits rarest_bits(const SdrBits& query, size_t limit) const;
+  std::vector<IndexKey> rarest_bits(const SdrBits& query, size_t limit) const;
 
   std::vector<Entry> entries_;                                        // By slot.
   std::vector<uint32_t> holders_ = std::vector<uint32_t>(kKeyCount);  // How many records have each bit.

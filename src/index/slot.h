@@ -21,8 +21,8 @@ constexpr bool ranks_before(const ScoredSlot& a, const ScoredSlot& b) {
   return a.score != b.score ? a.score > b.score : a.slot < b.slot;
 }
 
-// Says which live records a search may see. An index asks before it cuts, and only about records that could make
-// the cut.
+// Says which live records a search may see. An index asks before it cuts. It may ask twice about a record, and when
+// few are admitted it asks about all of them, so the answer should be cheap.
 using Admit = std::function<bool(Slot)>;
 
 }  // namespace vesk

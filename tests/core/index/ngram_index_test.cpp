@@ -121,6 +121,7 @@ TEST_F(NgramChurn, SearchesEqualAComparisonWithEveryRecord) {
     const Admit everyone = [](Slot) { return true; };
     check(draw(0), 20, everyone);
     check(draw(10), 5, [](Slot slot) { return slot % 97 == 0; });
+    check(draw(10), 5, [](Slot slot) { return slot % 200 == 0; });
     check(draw(220), 1, everyone);
     check(draw(260), UINT64_MAX, everyone);
     check(draw(1000), 0, everyone);

@@ -56,9 +56,9 @@ class SdrSearch : public ::testing::Test {
   }
 
   void check_searches() {
-    for (const uint64_t top_k : std::initializer_list<uint64_t>{0, 5, 6, 25, 26, UINT64_MAX}) {
+    for (const uint64_t top_k : std::initializer_list<uint64_t>{0, 1, 5, 6, 25, 26, UINT64_MAX}) {
       const SdrBits query = draw(top_k == 25 ? 400 : 1000);
-      const Admit admit = [&](Slot slot) { return top_k != 6 || slot % 31 == 0; };
+      const Admit admit = [&](Slot slot) { return slot % (top_k == 5 ? 200 : top_k == 6 ? 31 : 1) == 0; };
       EXPECT_EQ(ranking_of(index_.best_matches(query, top_k, admit)), ranking_of(plain_search(query, top_k, admit)))
           << "top " << top_k << " of " << model_.size();
     }
@@ -89,6 +89,14 @@ TEST_F(SdrSearch, EqualsThePlainSearchAfterABulkLoad) {
   for (Slot slot = 0; slot < 33'000; slot += 2) documents.push_back({slot, "", model_[slot] = shared(draw(10))});
   index_ = SdrIndex::load(testing::ScratchDirectory().path(), documents);
   check_searches();
+}
+
+TEST(SdrIndex, LetsGoOfTheBitsOfRemovedRecords) {
+  const SharedSdrBits bits = shared({1, 2});
+  SdrIndex index;
+  for (Slot slot = 0; slot < 200; ++slot) index.insert(slot, bits);
+  for (Slot slot = 0; slot < 200; ++slot) index.remove({&slot, 1});
+  EXPECT_EQ(bits.use_count(), 1);
 }
 
 class SdrFiles : public ::testing::Test {
