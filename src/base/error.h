@@ -13,14 +13,18 @@ namespace vesk {
 enum class ErrorKind { Runtime, Os, Value, Type, Overflow, Attribute };
 
 // A failure that is part of an operation's contract. Any other exception is an internal fault.
-class Error : public std::runtime_error {
+class Error : public std::exception {
  public:
-  explicit Error(const std::string& message, ErrorKind kind = ErrorKind::Runtime)
-      : std::runtime_error(message), kind_(kind) {}
+  explicit Error(std::string message, ErrorKind kind = ErrorKind::Runtime)
+      : message_(std::move(message)), kind_(kind) {}
 
+  // Unlike what(), this does not stop at a NUL in a caller's text.
+  const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
   ErrorKind kind() const { return kind_; }
 
  private:
+  std::string message_;
   ErrorKind kind_;
 };
 
@@ -57,7 +61,7 @@ auto with_error_kind(ErrorKind kind, Action&& action) {
   try {
     return action();
   } catch (const Error& error) {
-    throw Error(error.what(), kind);
+    throw Error(error.message(), kind);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <optional>
+#include <ranges>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -96,6 +98,15 @@ template <class Fields, class Visit>
 constexpr void for_each_field(const Fields& fields, Visit&& visit) {
   std::apply([&](const auto&... each) { (visit(each), ...); }, fields);
 }
+
+template <class T>
+concept Text = std::convertible_to<const T&, std::string_view>;
+template <class T>
+concept Mapping = std::ranges::range<T> && requires {
+  typename T::mapped_type;
+};
+template <class T>
+concept Listing = std::ranges::range<T> && !Mapping<T> && !Text<T>;
 
 template <class T>
 inline constexpr bool kIsOptional = false;

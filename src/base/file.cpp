@@ -150,6 +150,8 @@ bool File::try_lock() {
   return false;
 }
 
+void File::unlock() { ::flock(descriptor_, LOCK_UN); }
+
 FileReplacement::FileReplacement(const Path& target) : FileReplacement(target, target.native() + ".tmp") {}
 
 FileReplacement::FileReplacement(Path target, Path temporary)

@@ -47,6 +47,8 @@ class File {
 
   // Takes an exclusive lock that lasts until the file is closed. False when somebody else holds it.
   bool try_lock();
+  // Closing is not enough when a forked child still has the file open.
+  void unlock();
 
  private:
   void cut_unwanted_tail();

@@ -3,7 +3,6 @@
 #include <concepts>
 #include <functional>
 #include <limits>
-#include <ranges>
 #include <string>
 #include <string_view>
 
@@ -15,15 +14,6 @@
 // JSON for described structs and enumerations, numbers, texts, optionals, lists, sets and maps. Any other type takes
 // part through overloads of write_json and read_json beside it.
 namespace vesk {
-
-template <class T>
-concept Text = std::convertible_to<const T&, std::string_view>;
-template <class T>
-concept Mapping = std::ranges::range<T> && requires {
-  typename T::mapped_type;
-};
-template <class T>
-concept Listing = std::ranges::range<T> && !Mapping<T> && !Text<T>;
 
 // Writing
 

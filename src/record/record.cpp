@@ -59,6 +59,13 @@ bool created_before(const Record& a, const Record& b) {
   return std::tie(a.created_at, a.id) < std::tie(b.created_at, b.id);
 }
 
+std::vector<Record> copies_of(const std::vector<const Record*>& records) {
+  std::vector<Record> copies;
+  copies.reserve(records.size());
+  for (const Record* record : records) copies.push_back(*record);
+  return copies;
+}
+
 std::string new_record_id() { return to_hex(random_bytes(kRecordIdBytes)); }
 
 std::optional<std::string> validate_namespace(std::string_view name) {

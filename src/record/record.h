@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/containers.h"
 #include "base/fields.h"
@@ -94,6 +95,8 @@ struct Record : RecordState {
 
 // The fixed order for places where any order would do: oldest first, then by id.
 bool created_before(const Record& a, const Record& b);
+
+std::vector<Record> copies_of(const std::vector<const Record*>& records);
 
 // 12 random hexadecimal digits.
 std::string new_record_id();

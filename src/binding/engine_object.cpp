@@ -1,0 +1,69 @@
+#include "binding/engine_object.h"
+
+#include <memory>
+
+#include "binding/subjects.h"
+#include "engine/lifecycle.h"
+
+namespace vesk::binding {
+namespace {
+
+const Signature& engine_signature() {
+  static const Signature signature = [] {
+    Signature built("Vesk.__new__");
+    built.add("path", false);
+    built.add("password", true);
+    return built;
+  }();
+  return signature;
+}
+
+PyObject* new_engine(PyTypeObject* type, PyObject* positional, PyObject* keywords) {
+  return called_from_python([&] {
+    std::array<PyObject*, 2> bound{};
+    engine_signature().bind(positional, keywords, bound);
+    const auto path = from_argument<std::string_view>(bound[0], "path");
+    const auto password = from_argument<std::optional<std::string_view>>(bound[1], "password");
+
+    std::unique_ptr<EngineState> engine = open_engine(path, password);
+    Object self = Object::own(PyType_GenericAlloc(type, 0));
+    receiver<EngineObject>(self.get()).engine = engine.release();
+    return self;
+  });
+}
+
+PyObject* engine_repr(PyObject* self) {
+  return called_from_python([&] { return to_python(describe_engine(receiver<EngineState>(self))); });
+}
+
+int visit_references(PyObject* self, visitproc visit, void* arg) {
+  Py_VISIT(Py_TYPE(self));
+  Py_VISIT(receiver<EngineObject>(self).embedding_fn);
+  return 0;
+}
+
+int clear_references(PyObject* self) {
+  Py_CLEAR(receiver<EngineObject>(self).embedding_fn);
+  return 0;
+}
+
+void release_engine(PyObject* self) {
+  PyObject_GC_UnTrack(self);
+  clear_references(self);
+  drop_engine(std::unique_ptr<EngineState>(receiver<EngineObject>(self).engine));
+  free_object(self);
+}
+
+}  // namespace
+
+PyTypeObject* build_engine_class() {
+  ClassBuilder builder("Vesk", "Unified cognitive memory for AI agents.", sizeof(EngineObject));
+  builder.constructor(&new_engine, engine_signature());
+  builder.slot(Py_tp_repr, &engine_repr);
+  builder.slot(Py_tp_dealloc, &release_engine);
+  builder.garbage_collected(&visit_references, &clear_references);
+  builder.methods(all_methods());
+  return std::move(builder).build();
+}
+
+}  // namespace vesk::binding

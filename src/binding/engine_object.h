@@ -1,0 +1,22 @@
+#pragma once
+
+#include <Python.h>
+
+namespace vesk {
+struct EngineState;
+}
+
+namespace vesk::binding {
+
+// The Python object behind `Vesk`.
+struct EngineObject {
+  PyObject header;
+  EngineState* engine;  // Owned.
+  // Owned, or null. It is kept here rather than in the engine so that the garbage collector can see it, and so that
+  // the interpreter lock is all that guards it.
+  PyObject* embedding_fn;
+};
+
+PyTypeObject* build_engine_class();
+
+}  // namespace vesk::binding

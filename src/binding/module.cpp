@@ -1,0 +1,93 @@
+#include <Python.h>
+
+#include <atomic>
+
+#include "binding/method.h"
+#include "maintenance/config.h"
+#include "record/record.h"
+#include "record/salience.h"
+#include "record/taxonomy.h"
+#include "record/tool_breakers.h"
+#include "record/trust.h"
+#include "storage/persistence_contract.h"
+#include "storage/startup_validation.h"
+
+namespace vesk::binding {
+namespace {
+
+// Adds items to the module, and their names to its `__all__`.
+class ModuleBuilder {
+ public:
+  explicit ModuleBuilder(PyModuleDef& definition) : module_(Object::own(PyModule_Create(&definition))) {
+    check(PyObject_SetAttrString(module_.get(), "__all__", names_.get()));
+  }
+
+  void add(PyObject* item) {
+    const Object name = Object::own(PyObject_GetAttrString(item, "__name__"));
+    check(PyList_Append(names_.get(), name.get()));
+    check(PyObject_SetAttr(module_.get(), name.get(), item));
+  }
+
+  template <DataClass T>
+  void add_class() {
+    add(as_object(class_type_object<T>()));
+  }
+
+  void add_function(const PyMethodDef& definition) {
+    const Object module_name = Object::own(PyModule_GetNameObject(module_.get()));
+    add(Object::own(PyCFunction_NewEx(&keep_forever(definition), module_.get(), module_name.get())).get());
+  }
+
+  Object finish() && { return std::move(module_); }
+
+ private:
+  Object module_;
+  Object names_ = Object::own(PyList_New(0));
+};
+
+// The order is that of `__all__`, on which callers may rely.
+void register_module(ModuleBuilder& module) {
+  module.add(as_object(build_engine_class()));
+  module.add_class<Level>();
+  module.add_class<Record>();
+  module.add_class<TagTaxonomy>();
+  module.add_class<TrustConfig>();
+  module.add_class<MaintenanceConfig>();
+  module.add_class<ArchivalRule>();
+  module.add_class<PersistenceManifest>();
+  module.add_class<StartupValidationEvent>();
+  module.add_class<StartupValidationReport>();
+  module.add_class<SalienceBands>();
+  module.add_class<SalienceSummary>();
+  module.add_class<CircuitBreakerConfig>();
+}
+
+// The classes belong to the process, so only one interpreter can have them.
+void claim_for_this_interpreter() {
+  constexpr int64_t kNone = -1;
+  static std::atomic<int64_t> owner = kNone;
+  const int64_t current = PyInterpreterState_GetID(PyInterpreterState_Get());
+  if (current == kNone) throw PythonError{};
+  int64_t found = kNone;
+  if (!owner.compare_exchange_strong(found, current) && found != current) {
+    raise(PyExc_ImportError, "vesk._core does not support sub-interpreters");
+  }
+}
+
+Object import_module() {
+  static PyModuleDef definition{PyModuleDef_HEAD_INIT, "_core", "", 0};
+  static PyObject* built = nullptr;
+
+  claim_for_this_interpreter();
+  if (!built) {
+    ModuleBuilder module(definition);
+    register_module(module);
+    built = std::move(module).finish().release();
+  }
+  return Object::share(built);
+}
+
+}  // namespace
+}  // namespace vesk::binding
+
+PyMODINIT_FUNC PyInit__core() { return vesk::binding::called_from_python(vesk::binding::import_module); }

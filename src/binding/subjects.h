@@ -1,0 +1,27 @@
+#pragma once
+
+#include "binding/method.h"
+
+// The methods of `Vesk`: one table for each subject, in the file methods/<subject>.cpp.
+namespace vesk::binding {
+
+Methods lifecycle_methods();
+Methods record_methods();
+Methods settings_methods();
+Methods statistics_methods();
+Methods store_methods();
+Methods transfer_methods();
+
+inline Methods all_methods() {
+  Methods all;
+  const auto add = [&](const Methods& subject) { all.insert(all.end(), subject.begin(), subject.end()); };
+  add(lifecycle_methods());
+  add(record_methods());
+  add(settings_methods());
+  add(statistics_methods());
+  add(store_methods());
+  add(transfer_methods());
+  return all;
+}
+
+}  // namespace vesk::binding

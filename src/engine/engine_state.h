@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/file.h"
+#include "base/guarded.h"
+#include "maintenance/config.h"
+#include "record/credibility.h"
+#include "record/taxonomy.h"
+#include "record/tool_breakers.h"
+#include "record/trust.h"
+#include "storage/audit_log.h"
+#include "storage/directory_lock.h"
+#include "storage/labelled_snapshots.h"
+#include "storage/persistence_contract.h"
+#include "storage/sealing.h"
+#include "storage/startup_validation.h"
+#include "storage/state_files.h"
+#include "table/generation.h"
+#include "table/record_table.h"
+
+namespace vesk {
+
+// Everything behind one `Vesk` object. Any number of threads use it at once.
+//
+// Locks are taken in one order: the cycle's mutex, records, beliefs, concepts, causal patterns, policy hints. Every
+// other lock is a leaf: nothing is taken under it. Nobody calls Python while holding any of them.
+struct EngineState {
+  // Opens the records and the audit log of a directory that exists. open_engine does the rest.
+  EngineState(std::string_view path, std::optional<std::string_view> password);
+
+  // The directory and its files
+
+  const std::string shown_path;  // As the caller gave it.
+  const Path directory;          // Resolved once, so that a change of the working directory does no harm.
+  DirectoryLock directory_lock;
+  const Sealer sealer;
+  Generation recall_generation;
+  Guarded<RecordTable> records;
+  AuditLog audit;
+  StateFiles state_files;
+  const LabelledSnapshots snapshots;
+
+  // Set by open_engine and never changed
+
+  PersistenceManifest persistence_manifest;
+  StartupValidationReport startup_report;
+
+  // Settings, none of which is saved
+
+  Guarded<TagTaxonomy> taxonomy;
+  Guarded<TrustConfig> trust_config;
+  Guarded<MaintenanceConfig> maintenance_config;
+  Guarded<CredibilityTable> credibility;
+  Guarded<ToolBreakers> tool_breakers;
+};
+
+// For an operation that must not begin on a closed engine. The caller holds no lock.
+inline void require_open(const EngineState& engine) { engine.records.read()->require_open(); }
+
+}  // namespace vesk
