@@ -53,23 +53,22 @@ std::vector<Slot> RecordTable::slots() const {
   return live;
 }
 
-std::vector<const Record*> RecordTable::records() const {
-  std::vector<const Record*> live;
-  live.reserve(size());
-  for (const Slot slot : slots()) live.push_back(&at(slot));
-  return live;
-}
-
-std::vector<const Record*> RecordTable::records_by_age() const {
-  const auto older = [](const Record* a, const Record* b) { return created_before(*a, *b); };
-  std::vector<const Record*> live = records();
+std::vector<Slot> RecordTable::slots_by_age() const {
+  const auto older = [&](Slot a, Slot b) { return created_before(at(a), at(b)); };
+  std::vector<Slot> live = slots();
   if (!std::ranges::is_sorted(live, older)) std::ranges::sort(live, older);
   return live;
 }
 
-SharedSdrBits RecordTable::general_bits(Slot slot) const {
-  SharedSdrBits bits = entries_[slot].region == SdrRegion::General ? sdr_index_.bits_of(slot) : nullptr;
-  return bits ? bits : encode_shared(at(slot).content, SdrRegion::General);
+std::vector<const Record*> RecordTable::records_at(std::span<const Slot> slots) const {
+  std::vector<const Record*> found;
+  found.reserve(slots.size());
+  for (const Slot slot : slots) found.push_back(&at(slot));
+  return found;
+}
+
+SharedSdrBits RecordTable::indexed_general_bits(Slot slot) const {
+  return entries_[slot].region == SdrRegion::General ? sdr_index_.bits_of(slot) : nullptr;
 }
 
 std::string RecordTable::unused_id() const {

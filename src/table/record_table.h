@@ -50,17 +50,19 @@ class RecordTable {
 
   // The live slots and the live records, both by ascending slot.
   std::vector<Slot> slots() const;
-  std::vector<const Record*> records() const;
-  // The same records in the fixed order of created_before.
-  std::vector<const Record*> records_by_age() const;
+  std::vector<const Record*> records() const { return records_at(slots()); }
+  // The same in the fixed order of created_before.
+  std::vector<Slot> slots_by_age() const;
+  std::vector<const Record*> records_by_age() const { return records_at(slots_by_age()); }
+  std::vector<const Record*> records_at(std::span<const Slot> slots) const;
 
   const LabelIndex& labels() const { return labels_; }
   const SdrIndex& sdr_index() const { return sdr_index_; }
   const NgramIndex& ngram_index() const { return ngram_index_; }
 
-  // The record's bits in the general region, which the knowledge layers compare: shared with the index where it has
-  // them, and encoded now where it does not.
-  SharedSdrBits general_bits(Slot slot) const;
+  // The record's bits in the general region, which the knowledge layers compare. Null when the index has none for
+  // the record, or has those of the core region.
+  SharedSdrBits indexed_general_bits(Slot slot) const;
 
   // An id that no record has, in memory or in the log.
   std::string unused_id() const;
