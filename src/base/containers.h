@@ -18,6 +18,7 @@ using Strings = std::vector<std::string>;
 template <class Value>
 using SortedMap = std::map<std::string, Value, std::less<>>;
 using StringMap = SortedMap<std::string>;
+using Counts = SortedMap<uint64_t>;
 using StringSet = std::set<std::string, std::less<>>;
 
 template <class Range, class Value>

@@ -9,6 +9,10 @@
 #include "record/taxonomy.h"
 #include "record/tool_breakers.h"
 #include "record/trust.h"
+#include "relation/edges.h"
+#include "relation/entity_graph.h"
+#include "relation/family.h"
+#include "relation/neighbor_mass.h"
 #include "storage/persistence_contract.h"
 #include "storage/startup_validation.h"
 
@@ -50,6 +54,11 @@ void register_module(ModuleBuilder& module) {
   module.add(as_object(build_engine_class()));
   module.add_class<Level>();
   module.add_class<Record>();
+  module.add_class<NeighborMassFootprint>();
+  module.add_function(module_function<&neighbor_mass_role_similarity>(
+      "neighbor_mass_role_similarity", {"neighbors_a", "neighbors_b"},
+      "Python: role similarity (normalized neighbor-mass Jaccard overlap, 0..1) of\n"
+      "two entities given their neighbor-id lists. Deterministic, no LLM."));
   module.add_class<TagTaxonomy>();
   module.add_class<TrustConfig>();
   module.add_class<MaintenanceConfig>();
@@ -59,6 +68,16 @@ void register_module(ModuleBuilder& module) {
   module.add_class<StartupValidationReport>();
   module.add_class<SalienceBands>();
   module.add_class<SalienceSummary>();
+  module.add_class<StructuralRelation>();
+  module.add_class<RelationEdge>();
+  module.add_class<RelationDigest>();
+  module.add_class<EntityDigest>();
+  module.add_class<EntityRelationEdge>();
+  module.add_class<EntityGraphNeighbor>();
+  module.add_class<EntityGraphDigest>();
+  module.add_class<FamilyRelationMember>();
+  module.add_class<FamilyGraphSnapshot>();
+  module.add_class<PersonDigest>();
   module.add_class<CircuitBreakerConfig>();
 }
 

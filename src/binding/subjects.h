@@ -7,6 +7,7 @@ namespace vesk::binding {
 
 Methods lifecycle_methods();
 Methods record_methods();
+Methods relation_methods();
 Methods settings_methods();
 Methods statistics_methods();
 Methods store_methods();
@@ -17,6 +18,7 @@ inline Methods all_methods() {
   const auto add = [&](const Methods& subject) { all.insert(all.end(), subject.begin(), subject.end()); };
   add(lifecycle_methods());
   add(record_methods());
+  add(relation_methods());
   add(settings_methods());
   add(statistics_methods());
   add(store_methods());

@@ -11,8 +11,6 @@
 // Read-only views of the record set. None of them counts as a use of a record.
 namespace vesk {
 
-using Counts = SortedMap<uint64_t>;
-
 uint64_t count_records(const EngineState& engine, std::optional<Level> level);
 Counts stats(const EngineState& engine);
 Counts tier_stats(const EngineState& engine);

@@ -32,7 +32,7 @@ constexpr FamilyPhrase kFamilyPhrases[] = {
 
 std::optional<std::string_view> family_relation_of(const Record& record) {
   const auto stated = record.metadata_value(keys::kFamilyRelation);
-  if (stated && stated->starts_with(link_types::kFamilyPrefix)) return stated;
+  if (stated && is_family_type(*stated)) return stated;
 
   const std::string text = normalize_phrase(record.content);
   if (!has_substring(text, " my ")) return std::nullopt;

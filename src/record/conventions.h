@@ -41,6 +41,8 @@ constexpr std::string_view kBelongsToProject = "belongs_to_project";
 constexpr std::string_view kFamilyPrefix = "family.";
 }  // namespace link_types
 
+inline bool is_family_type(std::string_view link_type) { return link_type.starts_with(link_types::kFamilyPrefix); }
+
 // How the record's subject is related to the user, such as "family.mother": by its metadata, or else by a phrase
 // such as "my mom" in its content.
 std::optional<std::string_view> family_relation_of(const Record& record);

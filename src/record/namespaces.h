@@ -16,4 +16,9 @@ struct Namespaces {
   bool operator==(const Namespaces&) const = default;
 };
 
+// The order in which namespaces are chosen when a call names none and several would do.
+inline bool is_preferred_namespace(std::string_view a, std::string_view b) {
+  return std::pair(a != kDefaultNamespace, a) < std::pair(b != kDefaultNamespace, b);
+}
+
 }  // namespace vesk

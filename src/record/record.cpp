@@ -59,6 +59,11 @@ bool created_before(const Record& a, const Record& b) {
   return std::tie(a.created_at, a.id) < std::tie(b.created_at, b.id);
 }
 
+const Record* oldest_of(const std::vector<const Record*>& records) {
+  if (records.empty()) return nullptr;
+  return *std::ranges::min_element(records, [](const Record* a, const Record* b) { return created_before(*a, *b); });
+}
+
 std::vector<Record> copies_of(const std::vector<const Record*>& records) {
   std::vector<Record> copies;
   copies.reserve(records.size());

@@ -96,6 +96,9 @@ struct Record : RecordState {
 // The fixed order for places where any order would do: oldest first, then by id.
 bool created_before(const Record& a, const Record& b);
 
+// The first of the records in that order, or null when there is none.
+const Record* oldest_of(const std::vector<const Record*>& records);
+
 std::vector<Record> copies_of(const std::vector<const Record*>& records);
 
 // 12 random hexadecimal digits.

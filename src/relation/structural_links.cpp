@@ -39,11 +39,7 @@ class StructuralLinker {
     return records;
   }
 
-  const Record* hub(Role role, std::string_view key) const {
-    const Records candidates = with_role(role, key);
-    if (candidates.empty()) return nullptr;
-    return *std::ranges::min_element(candidates, [](auto* a, auto* b) { return created_before(*a, *b); });
-  }
+  const Record* hub(Role role, std::string_view key) const { return oldest_of(with_role(role, key)); }
 
   // When the subject stops being a hub, the next in line has all the members to link.
   void add_successors_of_subject(Records& changed) const {
