@@ -16,7 +16,7 @@ constexpr auto describe(Level) {
                      {"Working", "Decisions", "Domain", "Identity"}, 1);
 }
 
-constexpr std::array kLevels{Level::Working, Level::Decisions, Level::Domain, Level::Identity};
+inline constexpr std::array kLevels{Level::Working, Level::Decisions, Level::Domain, Level::Identity};
 
 // 0 to 3, for tables by level.
 constexpr size_t index_of(Level level) { return static_cast<size_t>(level) - 1; }

@@ -21,8 +21,8 @@ enum class Role {
   Alias,            // By a vesk_id that is not the record's own id.
 };
 
-constexpr std::array kRoles{Role::Namespace, Role::Entity,       Role::Project,         Role::ProjectAnchor,
-                            Role::Profile,   Role::FamilyMember, Role::ConsequencePair, Role::Alias};
+inline constexpr std::array kRoles{Role::Namespace, Role::Entity,       Role::Project,         Role::ProjectAnchor,
+                                   Role::Profile,   Role::FamilyMember, Role::ConsequencePair, Role::Alias};
 
 // Nothing when the record does not have the role.
 std::optional<std::string> role_key(Role role, const Record& record);
