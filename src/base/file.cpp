@@ -13,6 +13,7 @@
 #include "base/number.h"
 #include "base/seam.h"
 #include "base/text.h"
+#include "base/time.h"
 
 namespace vesk {
 namespace {
@@ -209,10 +210,27 @@ void replace_file(const Path& path, std::string_view bytes) {
   replacement.commit();
 }
 
+File open_with_header(const Path& path, std::string_view header) {
+  File file(path, File::Mode::Append);
+  if (file.size() >= header.size()) return file;
+  file.truncate(0);
+  file.append(header);
+  file.sync();
+  sync_directory(directory_of(path));
+  return file;
+}
+
 std::optional<uint64_t> size_of_file(const Path& path) {
   struct stat status {};
   if (path.native().find('\0') != std::string::npos || ::stat(path.c_str(), &status) != 0) return std::nullopt;
   return static_cast<uint64_t>(status.st_size);
+}
+
+Path time_stamped(const Path& path) {
+  for (uint64_t stamp = now_millis();; ++stamp) {
+    Path stamped = fmt::format("{}.{}", path.native(), stamp);
+    if (!path_exists(stamped)) return stamped;
+  }
 }
 
 void rename_file(const Path& from, const Path& to) {

@@ -92,10 +92,15 @@ std::string read_file(const Path& path);
 // As read_file, but the content must be UTF-8.
 std::string read_text_file(const Path& path);
 void replace_file(const Path& path, std::string_view bytes);
+// Opens a file for appending. One that is missing or shorter than the header is begun again with it, durably.
+File open_with_header(const Path& path, std::string_view header);
 
 // Nothing when the path cannot be examined, for whatever reason. Follows symbolic links.
 std::optional<uint64_t> size_of_file(const Path& path);
 inline bool path_exists(const Path& path) { return size_of_file(path).has_value(); }
+
+// The path followed by a dot and the Unix time in milliseconds, or the next number whose name is not taken.
+Path time_stamped(const Path& path);
 
 void rename_file(const Path& from, const Path& to);
 // Returns whether there was a file to remove.

@@ -4,9 +4,11 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/file.h"
+#include "base/hash_map.h"
 #include "record/record.h"
 #include "storage/sealing.h"
 
@@ -38,11 +40,16 @@ class BrainFile {
 
   // Opens or creates the file and shows every frame to the visitor, in file order. The sealer must outlive the file.
   BrainFile(const Path& directory, const Sealer& sealer, const std::function<void(const StoredFrame&)>& visit);
+  BrainFile(const BrainFile&) = delete;
+  BrainFile& operator=(const BrainFile&) = delete;
+  // Closes the file, and reports a failure on standard error.
+  ~BrainFile();
 
   // Throws "Storage is closed" after close().
   void require_open() const;
 
-  // Null when no frame was ever written for the id. Frames outlive their records.
+  // Null when no frame was ever written for the id. Frames outlive their records. The pointer lasts until the next
+  // append.
   const FrameTraits* traits_of(std::string_view id) const;
 
   // Writes the frames and then runs `confirm`. When either throws, the frames are taken back.
@@ -53,6 +60,23 @@ class BrainFile {
   // Forces the file to the device and rewrites temporal.bin. Both do nothing on a closed file.
   void flush();
   void close();
+
+ private:
+  struct FramedId {
+    FrameTraits traits;
+    bool deleted = false;
+  };
+
+  void note_frame(std::string_view id, FrameTraits traits);
+
+  Path directory_;
+  const Sealer* sealer_;
+  std::optional<File> file_;
+  HashMap<std::string, FramedId> ids_;
+  StringMap temporal_texts_;
+  uint64_t frame_count_ = 0;
+  bool count_is_stale_ = false;
+  std::string buffer_;
 };
 
 }  // namespace vesk

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +28,8 @@ class RecordLog {
     bool mostly_dead = false;     // Whether the log is large and nearly all of it is outdated.
   };
 
-  // Opens or creates the log and reads it into `replay`. The sealer must outlive the log.
+  // Opens or creates the log and reads it into `replay`. The sealer must outlive the log. Damage is
+  // worked around; a failed read and sealed entries that the sealer cannot open throw.
   RecordLog(const Path& directory, const Sealer& sealer, Replay& replay);
 
   bool is_open() const;
@@ -38,9 +41,19 @@ class RecordLog {
   // Makes these records the log's whole content, durably. When it throws, the log is as it was and still works.
   void rewrite(std::span<const Record* const> records);
 
-  // Forces the log to the device. Both do nothing on a closed log.
+  // Forces the log and the directory to the device. Both do nothing on a closed log; a failed close leaves it open.
   void flush();
   void close();
+
+ private:
+  void cut_tail(uint64_t end);
+  void buffer_record(const Record& record, bool is_new);
+
+  Path directory_;
+  const Sealer* sealer_;
+  std::optional<File> file_;
+  std::string buffer_;  // The entries of one write. Both are kept so that an append allocates nothing.
+  std::string json_;
 };
 
 }  // namespace vesk
