@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <utility>
@@ -15,15 +16,30 @@ class [[nodiscard]] Guard {
   T& operator*() const { return *value_; }
   T* operator->() const { return value_; }
 
- private:
+ protected:
   Lock lock_;
   T* value_;
 };
 
 template <class T>
 using ReadGuard = Guard<const T, std::shared_lock<std::shared_mutex>>;
+
 template <class T>
-using WriteGuard = Guard<T, std::unique_lock<std::shared_mutex>>;
+using Watcher = std::function<void(const T&)>;
+
+template <class T>
+class [[nodiscard]] WriteGuard : public Guard<T, std::unique_lock<std::shared_mutex>> {
+ public:
+  WriteGuard(T& value, std::shared_mutex& mutex, const Watcher<T>& watcher)
+      : WriteGuard::Guard(value, mutex), watcher_(watcher) {}
+  WriteGuard(WriteGuard&&) = default;
+  ~WriteGuard() {
+    if (watcher_ && this->lock_.owns_lock()) watcher_(**this);
+  }
+
+ private:
+  const Watcher<T>& watcher_;
+};
 
 // A value that is reachable only under its reader-writer lock. A thread never takes the same lock twice.
 template <class T>
@@ -35,15 +51,20 @@ class Guarded {
   explicit Guarded(std::in_place_t, Args&&... args) : value_(std::forward<Args>(args)...) {}
 
   ReadGuard<T> read() const { return {value_, mutex_}; }
-  WriteGuard<T> write() { return {value_, mutex_}; }
+  WriteGuard<T> write() { return {value_, mutex_, watcher_}; }
 
   T copy() const { return *read(); }
   // The old value is destroyed after the lock is released.
   void set(T value) { std::swap(*write(), value); }
 
+  // Shows the watcher what each writer leaves behind, just before the lock is released, so that whatever it derives
+  // from the value is never out of date. It must not throw. Call this before other threads can reach the value.
+  void watch(Watcher<T> watcher) { watcher_ = std::move(watcher); }
+
  private:
   mutable std::shared_mutex mutex_;
   T value_{};
+  Watcher<T> watcher_;
 };
 
 }  // namespace vesk

@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "binding/method.h"
+#include "concept/reports.h"
+#include "concept/surfaced_concept.h"
 #include "maintenance/config.h"
 #include "record/record.h"
 #include "record/salience.h"
@@ -63,11 +65,13 @@ void register_module(ModuleBuilder& module) {
   module.add_class<TrustConfig>();
   module.add_class<MaintenanceConfig>();
   module.add_class<ArchivalRule>();
+  module.add_class<ConceptPhaseReport>();
   module.add_class<PersistenceManifest>();
   module.add_class<StartupValidationEvent>();
   module.add_class<StartupValidationReport>();
   module.add_class<SalienceBands>();
   module.add_class<SalienceSummary>();
+  module.add_class<SurfacedConcept>();
   module.add_class<StructuralRelation>();
   module.add_class<RelationEdge>();
   module.add_class<RelationDigest>();

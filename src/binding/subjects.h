@@ -5,9 +5,11 @@
 // The methods of `Vesk`: one table for each subject, in the file methods/<subject>.cpp.
 namespace vesk::binding {
 
+Methods concept_methods();
 Methods lifecycle_methods();
 Methods record_methods();
 Methods relation_methods();
+Methods rerank_mode_methods();
 Methods settings_methods();
 Methods statistics_methods();
 Methods store_methods();
@@ -16,9 +18,11 @@ Methods transfer_methods();
 inline Methods all_methods() {
   Methods all;
   const auto add = [&](const Methods& subject) { all.insert(all.end(), subject.begin(), subject.end()); };
+  add(concept_methods());
   add(lifecycle_methods());
   add(record_methods());
   add(relation_methods());
+  add(rerank_mode_methods());
   add(settings_methods());
   add(statistics_methods());
   add(store_methods());

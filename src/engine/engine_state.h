@@ -6,7 +6,10 @@
 
 #include "base/file.h"
 #include "base/guarded.h"
+#include "concept/concept_engine.h"
+#include "concept/surface.h"
 #include "maintenance/config.h"
+#include "recall/rerank_modes.h"
 #include "record/credibility.h"
 #include "record/taxonomy.h"
 #include "record/tool_breakers.h"
@@ -43,6 +46,15 @@ struct EngineState {
   StateFiles state_files;
   const LabelledSnapshots snapshots;
 
+  // The knowledge layers
+
+  Guarded<ConceptEngine> concepts;
+
+  // What recalls read of the layers. Each write to a layer renews it (layer_views.h), and its locks are leaves.
+
+  Guarded<ConceptSurface> concept_surface;
+  ConceptSurfaceCounters surface_counters;
+
   // Set by open_engine and never changed
 
   PersistenceManifest persistence_manifest;
@@ -53,6 +65,7 @@ struct EngineState {
   Guarded<TagTaxonomy> taxonomy;
   Guarded<TrustConfig> trust_config;
   Guarded<MaintenanceConfig> maintenance_config;
+  Guarded<RerankModes> rerank_modes;
   Guarded<CredibilityTable> credibility;
   Guarded<ToolBreakers> tool_breakers;
 };

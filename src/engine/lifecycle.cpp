@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "base/error.h"
+#include "engine/concepts.h"
+#include "engine/layer_views.h"
 
 namespace vesk {
 namespace {
@@ -34,6 +36,7 @@ void load_state(EngineState& engine) {
     events.push_back(records_loaded_event(engine.shown_path, table->size(), table->was_recovered()));
     migrate_confidence(*table);
   }
+  events.push_back(load_concept_store(engine));
   engine.persistence_manifest = load_persistence_manifest(engine.state_files, events);
   engine.startup_report = build_startup_validation_report(std::move(events));
 }
@@ -48,7 +51,9 @@ EngineState::EngineState(std::string_view path, std::optional<std::string_view> 
       records(std::in_place, directory, sealer, recall_generation),
       audit(directory, /*with_previews=*/!sealer.has_key()),
       state_files(directory, shown_path, sealer),
-      snapshots(shown_path) {}
+      snapshots(shown_path) {
+  keep_layer_views_current(*this);
+}
 
 std::unique_ptr<EngineState> open_engine(std::string_view path, std::optional<std::string_view> password) {
   return with_error_kind(ErrorKind::Os, [&] {

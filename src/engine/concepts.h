@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine_state.h"
+
+// The concept layer: its file, and the surface that callers see of it.
+namespace vesk {
+
+StartupValidationEvent load_concept_store(EngineState& engine);
+
+// While the surface is off, these give nothing and count nothing. They take only leaf locks.
+std::vector<SurfacedConcept> get_surfaced_concepts(EngineState& engine, std::optional<uint64_t> limit);
+std::vector<SurfacedConcept> get_surfaced_concepts_for_namespace(EngineState& engine, std::string_view namespace_name,
+                                                                 std::optional<uint64_t> limit);
+std::vector<ConceptAnnotation> concepts_for_record(EngineState& engine, std::string_view record_id);
+
+// What the surface holds, and how it was used since the last call.
+ConceptSurfaceTelemetry take_concept_surface_telemetry(EngineState& engine);
+
+}  // namespace vesk
