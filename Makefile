@@ -8,7 +8,7 @@ JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 WITH_PACKAGE = PYTHONPATH=$(BUILD)/python $(PYTHON)
 CXX_FILES = $(shell find src tests -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run test test-core test-python test-install format check-format packages clean
+.PHONY: build run test test-core test-python test-install bench format check-format packages clean
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vesk_module
@@ -27,6 +27,10 @@ test-python: build
 
 test-install: packages
 	tools/check-install $(PYTHON)
+
+bench: build
+	@tools/install-packages bench
+	$(WITH_PACKAGE) bench/run.py
 
 format: packages
 	@clang-format -i $(CXX_FILES)

@@ -1,0 +1,149 @@
+"""The measurements. Each scenario takes an empty directory and a number of records, and returns figures by name.
+
+Times are in seconds and sizes in bytes.
+"""
+
+import os
+import random
+import statistics
+import time
+from concurrent.futures import ThreadPoolExecutor
+from itertools import islice
+from pathlib import Path
+
+import workload
+from rivals import TOP, Fts5, Xapian
+
+from vesk import AgentPersona, Vesk
+
+LAST_STORES = 2_000
+SAMPLES = 500
+THREADS = 4
+PROJECT_NOTES = 200
+
+
+def timed(call, *arguments):
+    start = time.perf_counter()
+    call(*arguments)
+    return time.perf_counter() - start
+
+
+def median_time(call, arguments, samples=SAMPLES):
+    return statistics.median(timed(call, argument) for argument in list(islice(arguments, samples)))
+
+
+def resident_bytes():
+    return int(Path("/proc/self/statm").read_text().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+
+
+def time_stores(store, entries):
+    times = [timed(store, entry) for entry in entries]
+    return {"store": statistics.mean(times[-LAST_STORES:]), "all stores": sum(times)}
+
+
+def fill(memory, entries, ids=None):
+    ids = [] if ids is None else ids
+    return time_stores(lambda entry: ids.append(memory.store(entry.text, tags=entry.tags)), entries)
+
+
+def time_structured_recall(memory, queries):
+    return {"recall_structured": median_time(lambda query: memory.recall_structured(query, TOP), queries)}
+
+
+def recalls_a_second(memory, queries, threads):
+    def recall_all(batch):
+        for query in batch:
+            memory.recall_structured(query, TOP)
+
+    batches = [list(islice(queries, SAMPLES)) for _ in range(threads)]
+    with ThreadPoolExecutor(threads) as pool:
+        return threads * SAMPLES / timed(lambda: list(pool.map(recall_all, batches)))
+
+
+def time_recalls(memory, queries):
+    now = time.time()
+    return time_structured_recall(memory, queries) | {
+        "recall": median_time(memory.recall, queries),
+        "recall_at": median_time(lambda query: memory.recall_at(query, now, TOP), queries),
+        "explain_recall": median_time(lambda query: memory.explain_recall(query, TOP), queries),
+        "one thread": recalls_a_second(memory, queries, 1),
+        "four threads": recalls_a_second(memory, queries, THREADS),
+    }
+
+
+def time_lookups(memory, ids):
+    memory.set_persona(AgentPersona())
+    for number in range(SAMPLES):
+        memory.capture_consequence(f"situation {number % 100}", "deploy", "it worked", 1)
+    chosen = random.Random(workload.SEED).sample(sorted(set(ids)), 2 * SAMPLES)
+    situations = [f"situation {number % 100}" for number in range(SAMPLES)]
+    return {
+        "get": median_time(memory.get, chosen[:SAMPLES]),
+        "delete": median_time(memory.delete, chosen[SAMPLES:]),
+        "consequence_verdict": median_time(lambda each: memory.consequence_verdict(each, "deploy"), situations),
+        "get_persona": median_time(lambda _: memory.get_persona(), range(SAMPLES)),
+    }
+
+
+def time_cycles(memory):
+    """Runs cycles until the one in which most of the records expire."""
+    first = timed(memory.run_maintenance)
+    while True:
+        before = memory.count()
+        seconds = timed(memory.run_maintenance)
+        if memory.count() < before / 2:
+            return {"first cycle": first, "expiring cycle": seconds}
+
+
+def plain(directory, count):
+    entries, ids = workload.entries(count), []
+    before = resident_bytes()
+    with Vesk(str(directory)) as memory:
+        figures = fill(memory, entries, ids)
+        figures["resident"] = (resident_bytes() - before) / memory.count()
+        figures |= time_recalls(memory, workload.queries(entries))
+        figures |= time_lookups(memory, ids)
+        figures["close"] = timed(memory.close)
+    figures["disk"] = sum(path.stat().st_size for path in directory.rglob("*"))
+
+    start = time.perf_counter()
+    with Vesk(str(directory)) as reopened:
+        figures["open"] = time.perf_counter() - start
+        return figures | time_cycles(reopened)
+
+
+def with_project(directory, count):
+    entries = workload.entries(count + PROJECT_NOTES)
+    with Vesk(str(directory)) as memory:
+        memory.store_user_profile({"name": "Ada"})
+        project = memory.start_research("The words of English")["id"]
+        for note in entries[count:]:
+            memory.store_project_note(project, note.text)
+        figures = fill(memory, entries[:count])
+        figures["recall_project_context"] = median_time(
+            lambda query: memory.recall_project_context(project, query, TOP), workload.queries(entries[count:])
+        )
+        return figures
+
+
+def with_password(directory, count):
+    entries = workload.entries(count)
+    with Vesk(str(directory), "a password") as memory:
+        return fill(memory, entries) | time_structured_recall(memory, workload.queries(entries))
+
+
+def one_tag(directory, count):
+    with Vesk(str(directory)) as memory:
+        fill(memory, [entry._replace(tags=["note"]) for entry in workload.entries(count)])
+        return {"first cycle": timed(memory.run_maintenance)}
+
+
+def fts5(directory, count):
+    entries = workload.entries(count)
+    index = Fts5(directory)
+    return time_stores(index.store, entries) | {"query": median_time(index.query, workload.queries(entries), 200)}
+
+
+def xapian(directory, count):
+    entries = workload.entries(count)
+    return {"query": median_time(Xapian(directory, entries).query, workload.queries(entries))}
