@@ -2,10 +2,14 @@
 
 #include <atomic>
 
+#include "belief/contradictions.h"
+#include "belief/instability.h"
+#include "belief/phase_report.h"
 #include "binding/method.h"
 #include "concept/reports.h"
 #include "concept/surfaced_concept.h"
 #include "maintenance/config.h"
+#include "maintenance/layer_stability.h"
 #include "record/record.h"
 #include "record/salience.h"
 #include "record/taxonomy.h"
@@ -65,12 +69,17 @@ void register_module(ModuleBuilder& module) {
   module.add_class<TrustConfig>();
   module.add_class<MaintenanceConfig>();
   module.add_class<ArchivalRule>();
+  module.add_class<BeliefPhaseReport>();
   module.add_class<ConceptPhaseReport>();
+  module.add_class<LayerStability>();
   module.add_class<PersistenceManifest>();
   module.add_class<StartupValidationEvent>();
   module.add_class<StartupValidationReport>();
   module.add_class<SalienceBands>();
   module.add_class<SalienceSummary>();
+  module.add_class<BeliefVolatilityBands>();
+  module.add_class<BeliefInstabilitySummary>();
+  module.add_class<ContradictionCluster>();
   module.add_class<SurfacedConcept>();
   module.add_class<StructuralRelation>();
   module.add_class<RelationEdge>();

@@ -5,6 +5,7 @@
 // The methods of `Vesk`: one table for each subject, in the file methods/<subject>.cpp.
 namespace vesk::binding {
 
+Methods belief_methods();
 Methods concept_methods();
 Methods lifecycle_methods();
 Methods record_methods();
@@ -18,6 +19,7 @@ Methods transfer_methods();
 inline Methods all_methods() {
   Methods all;
   const auto add = [&](const Methods& subject) { all.insert(all.end(), subject.begin(), subject.end()); };
+  add(belief_methods());
   add(concept_methods());
   add(lifecycle_methods());
   add(record_methods());

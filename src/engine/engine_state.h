@@ -6,6 +6,7 @@
 
 #include "base/file.h"
 #include "base/guarded.h"
+#include "belief/belief.h"
 #include "concept/concept_engine.h"
 #include "concept/surface.h"
 #include "maintenance/config.h"
@@ -48,6 +49,7 @@ struct EngineState {
 
   // The knowledge layers
 
+  Guarded<BeliefEngine> beliefs;
   Guarded<ConceptEngine> concepts;
 
   // What recalls read of the layers. Each write to a layer renews it (layer_views.h), and its locks are leaves.

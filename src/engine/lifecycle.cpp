@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/error.h"
+#include "engine/beliefs.h"
 #include "engine/concepts.h"
 #include "engine/layer_views.h"
 
@@ -36,6 +37,7 @@ void load_state(EngineState& engine) {
     events.push_back(records_loaded_event(engine.shown_path, table->size(), table->was_recovered()));
     migrate_confidence(*table);
   }
+  events.push_back(load_belief_store(engine));
   events.push_back(load_concept_store(engine));
   engine.persistence_manifest = load_persistence_manifest(engine.state_files, events);
   engine.startup_report = build_startup_validation_report(std::move(events));

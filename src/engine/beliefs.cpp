@@ -1,0 +1,46 @@
+#include "engine/beliefs.h"
+
+#include "base/time.h"
+#include "belief/belief_file.h"
+#include "engine/layer_files.h"
+
+namespace vesk {
+
+StartupValidationEvent load_belief_store(EngineState& engine) {
+  return load_layer(engine, kBeliefFile, engine.beliefs,
+                    [](const BeliefEngine& layer) { return fmt::format("loaded {} beliefs", layer.beliefs.size()); });
+}
+
+std::vector<Belief> get_high_volatility_beliefs(const EngineState& engine, std::optional<float> min_volatility,
+                                                std::optional<uint64_t> limit) {
+  return high_volatility_beliefs(*engine.beliefs.read(), min_volatility, limit);
+}
+
+std::vector<Belief> get_low_stability_beliefs(const EngineState& engine, std::optional<float> max_stability,
+                                              std::optional<uint64_t> limit) {
+  return low_stability_beliefs(*engine.beliefs.read(), max_stability, limit);
+}
+
+std::vector<ContradictionCluster> get_contradiction_clusters(const EngineState& engine,
+                                                             std::optional<std::string_view> namespace_name,
+                                                             std::optional<uint64_t> limit) {
+  const auto table = engine.records.read();
+  return scan_contradictions(*table, *engine.beliefs.read(), namespace_name, limit);
+}
+
+BeliefInstabilitySummary get_belief_instability_summary(const EngineState& engine) {
+  const auto table = engine.records.read();
+  return belief_instability_summary(*table, *engine.beliefs.read());
+}
+
+bool deprecate_belief(EngineState& engine, std::string_view id) {
+  return deprecate_belief_with_reason(engine, id, "manual_deprecation");
+}
+
+bool deprecate_belief_with_reason(EngineState& engine, std::string_view id, std::string_view reason) {
+  return correct_entries(
+      engine, kBeliefFile, engine.beliefs, {"belief", "deprecate", reason}, entry_with_id(&BeliefEngine::beliefs, id),
+      [](BeliefEngine& layer, const std::string& target) { deprecate(layer.beliefs.at(target), now_seconds()); });
+}
+
+}  // namespace vesk
