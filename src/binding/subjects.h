@@ -7,7 +7,9 @@ namespace vesk::binding {
 
 Methods belief_methods();
 Methods concept_methods();
+Methods embedding_methods();
 Methods lifecycle_methods();
+Methods recall_methods();
 Methods record_methods();
 Methods relation_methods();
 Methods rerank_mode_methods();
@@ -21,7 +23,9 @@ inline Methods all_methods() {
   const auto add = [&](const Methods& subject) { all.insert(all.end(), subject.begin(), subject.end()); };
   add(belief_methods());
   add(concept_methods());
+  add(embedding_methods());
   add(lifecycle_methods());
+  add(recall_methods());
   add(record_methods());
   add(relation_methods());
   add(rerank_mode_methods());

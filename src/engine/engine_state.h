@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,12 @@
 #include "belief/belief.h"
 #include "concept/concept_engine.h"
 #include "concept/surface.h"
+#include "history/topology.h"
+#include "index/synonyms.h"
 #include "maintenance/config.h"
+#include "recall/cache.h"
+#include "recall/counters.h"
+#include "recall/hit.h"
 #include "recall/rerank_modes.h"
 #include "record/credibility.h"
 #include "record/taxonomy.h"
@@ -26,6 +32,9 @@
 #include "table/record_table.h"
 
 namespace vesk {
+
+// Turns a text into a vector, or into nothing when it fails. It runs Python code.
+using EmbeddingFunction = std::function<std::optional<Embedding>(std::string_view text)>;
 
 // Everything behind one `Vesk` object. Any number of threads use it at once.
 //
@@ -56,6 +65,17 @@ struct EngineState {
 
   Guarded<ConceptSurface> concept_surface;
   ConceptSurfaceCounters surface_counters;
+
+  // Recall
+
+  RecallCache<std::string> recall_text_cache{recall_generation};
+  RecallCache<RecallHits> structured_recall_cache{recall_generation};
+  Guarded<SortedMap<StringSet>> sessions;  // The ids that each open session has recalled.
+  Guarded<Topology> co_retrieval;
+  Guarded<EmbeddingFunction> embedding_fn;
+  Guarded<SynonymMap> synonyms;
+  mutable AnswerCounter recalls;
+  mutable AnswerCounter searches;
 
   // Set by open_engine and never changed
 

@@ -1,5 +1,7 @@
 #include "engine/settings.h"
 
+#include "base/error.h"
+
 namespace vesk {
 
 TagTaxonomy get_taxonomy(const EngineState& engine) { return engine.taxonomy.copy(); }
@@ -14,6 +16,20 @@ void set_trust_config(EngineState& engine, TrustConfig config) {
 void configure_maintenance(EngineState& engine, MaintenanceConfig config) {
   engine.maintenance_config.set(std::move(config));
 }
+
+uint64_t load_synonyms(EngineState& engine, std::string_view path) {
+  const std::vector<Strings> groups =
+      with_error_kind(ErrorKind::Os, [&] { return parse_synonym_groups(read_text_file(path)); });
+  const auto synonyms = engine.synonyms.write();
+  uint64_t words = 0;
+  for (const Strings& group : groups) {
+    add_synonym_group(*synonyms, group);
+    words += group.size();
+  }
+  return words;
+}
+
+bool has_synonyms(const EngineState& engine) { return !engine.synonyms.read()->empty(); }
 
 float get_credibility(const EngineState& engine, std::string_view url) { return engine.credibility.read()->score(url); }
 

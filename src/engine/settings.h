@@ -12,6 +12,10 @@ void set_taxonomy(EngineState& engine, TagTaxonomy taxonomy);
 void set_trust_config(EngineState& engine, TrustConfig config);
 void configure_maintenance(EngineState& engine, MaintenanceConfig config);
 
+// Adds the groups of a TOML file and returns the number of their words. Recall does not consult them.
+uint64_t load_synonyms(EngineState& engine, std::string_view path);
+bool has_synonyms(const EngineState& engine);
+
 float get_credibility(const EngineState& engine, std::string_view url);
 void set_credibility_override(EngineState& engine, std::string_view domain, float score);
 

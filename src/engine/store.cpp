@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "base/time.h"
+#include "engine/embeddings.h"
 #include "relation/birth_links.h"
 #include "relation/structural_links.h"
 
@@ -90,7 +91,10 @@ StoreResult store_with_channel(EngineState& engine, const StoreRequest& request,
   add_source_trust(record, request.channel, *engine.trust_config.read());
 
   StoreResult result = merge_or_insert(*engine.records.write(), request, std::move(record), amend);
-  if (!result.merged) engine.audit.log_store(result.id, request.content);
+  if (result.merged) return result;
+
+  embed_record(engine, result.id, request.content);
+  engine.audit.log_store(result.id, request.content);
   return result;
 }
 

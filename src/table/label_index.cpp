@@ -1,6 +1,17 @@
 #include "table/label_index.h"
 
+#include "base/text.h"
+
 namespace vesk {
+namespace {
+
+std::optional<uint32_t> count_if_all_lower_case(Strings tags) {
+  if (!std::ranges::all_of(tags, [](const std::string& tag) { return to_lower(tag) == tag; })) return std::nullopt;
+  sort_unique(tags);
+  return static_cast<uint32_t>(tags.size());
+}
+
+}  // namespace
 
 Admit LabelIndex::in_namespaces(const Namespaces& namespaces) const {
   std::vector<uint32_t> allowed;
@@ -20,7 +31,8 @@ std::vector<Slot> LabelIndex::unsettled(std::string_view namespace_name) const {
 
 void LabelIndex::add(Slot slot, const Record& record) {
   if (slot >= slots_.size()) slots_.resize(slot + 1);
-  slots_[slot] = {.namespace_number = number_of_namespace(record.namespace_name)};
+  slots_[slot] = {.namespace_number = number_of_namespace(record.namespace_name),
+                  .lower_case_tag_count = count_if_all_lower_case(record.tags)};
 
   for (const std::string& tag : record.tags) tags_.add(tag, slot);
   for (const Role role : kRoles) {

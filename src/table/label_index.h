@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class LabelIndex {
 
   // Tests a slot without touching its record, for searches that test many.
   Admit in_namespaces(const Namespaces& namespaces) const;
+  // For the same searches: how many different tags the record has. Nothing when one of them is not in lower case.
+  std::optional<uint32_t> lower_case_tag_count(Slot slot) const { return slots_[slot].lower_case_tag_count; }
 
   // The hubs and members of structural links in a namespace that changed since its links were last settled.
   std::vector<Slot> unsettled(std::string_view namespace_name) const;
@@ -45,6 +48,7 @@ class LabelIndex {
  private:
   struct SlotLabels {
     uint32_t namespace_number = 0;
+    std::optional<uint32_t> lower_case_tag_count;
     bool structural = false;
   };
 

@@ -150,6 +150,11 @@ RecordState& RecordTable::touch(Slot slot) {
   return *entries_[slot].record;
 }
 
+void RecordTable::put_embedding(std::string_view id, Embedding vector) {
+  embeddings_.put(id, std::move(vector));
+  generation_.advance();
+}
+
 size_t RecordTable::mark_bits_pending() {
   size_t newly_marked = 0;
   for (Entry& entry : entries_) {
@@ -271,7 +276,10 @@ void RecordTable::cut_inbound_links(std::span<const Slot> slots) {
 }
 
 void RecordTable::forget(std::span<const Slot> slots) {
-  for (const Record& record : take_out(slots)) brain_file_.note_deleted(record.id);
+  for (const Record& record : take_out(slots)) {
+    brain_file_.note_deleted(record.id);
+    embeddings_.erase(record.id);
+  }
 }
 
 std::vector<Record> RecordTable::take_out(std::span<const Slot> slots) {

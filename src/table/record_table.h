@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/hash_map.h"
+#include "index/embedding_store.h"
 #include "index/ngram_index.h"
 #include "index/sdr_index.h"
 #include "record/record.h"
@@ -59,6 +60,7 @@ class RecordTable {
   const LabelIndex& labels() const { return labels_; }
   const SdrIndex& sdr_index() const { return sdr_index_; }
   const NgramIndex& ngram_index() const { return ngram_index_; }
+  const EmbeddingStore& embeddings() const { return embeddings_; }
 
   // The record's bits in the general region, which the knowledge layers compare. Null when the index has none for
   // the record, or has those of the core region.
@@ -90,6 +92,8 @@ class RecordTable {
   void demote(std::span<const Slot> slots);
   // For activation, decay and the like. The change reaches the log when the record is next written.
   RecordState& touch(Slot slot);
+  // The vector stays until a record of that id is removed for good.
+  void put_embedding(std::string_view id, Embedding vector);
   // Notes that a maintenance cycle has taken in every record's bits. Returns how many records are neither newly
   // stored nor unchanged since an earlier cycle took them in.
   size_t mark_bits_pending();
@@ -152,6 +156,7 @@ class RecordTable {
   LabelIndex labels_;
   SdrIndex sdr_index_;
   NgramIndex ngram_index_;
+  EmbeddingStore embeddings_;
 };
 
 // The region in which a frame's bits lie.

@@ -10,6 +10,8 @@ Methods settings_methods() {
       method<&set_taxonomy>("set_taxonomy", {"taxonomy"}),
       method<&set_trust_config>("set_trust_config", {"config"}),
       method<&configure_maintenance>("configure_maintenance", {"config"}),
+      method<&load_synonyms>("load_synonyms", {"path"}),
+      method<&has_synonyms>("has_synonyms"),
       method<&get_credibility>("get_credibility", {"url"}),
       method<&set_credibility_override>("set_credibility_override", {"domain", "score"}),
       method<&record_tool_failure>("record_tool_failure", {"tool_name"}),

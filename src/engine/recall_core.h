@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/engine_state.h"
+#include "recall/hit.h"
+#include "recall/query.h"
+
+// The steps of which every kind of recall is made. The caller of each holds no lock.
+namespace vesk {
+
+using SessionId = std::optional<std::string_view>;
+
+// Says which records a recall may see. It runs under the table's read lock, in the same hold as the pipeline, and
+// may throw to call the recall off.
+using RecallScope = std::function<Admit(const RecordTable&)>;
+
+// Embeds the query and runs the pipeline. It changes nothing.
+RecallHits rank_records(const EngineState& engine, const RecallQuery& query, const RecallScope& scope);
+
+// Activates the leading hits, links them to each other and adds them to the session, which it opens if need be.
+void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id);
+
+// The same, and then the audit entry and the co-retrieval counts.
+void post_recall(EngineState& engine, const RecallHits& hits, std::string_view query, SessionId session_id);
+
+// The main recall: it ranks the records of the namespaces and learns from the result.
+RecallHits recall_core(EngineState& engine, const RecallQuery& query, const Namespaces& namespaces,
+                       SessionId session_id);
+
+// The same through the cache, and counted. An answer from the cache teaches the memory nothing.
+RecallHits cached_recall(EngineState& engine, const RecallQuery& query, const Namespaces& namespaces,
+                         SessionId session_id);
+
+// Links the records that the session recalled. Gives "pairs_strengthened" and "session_records", or nothing at all
+// for a session that is not open.
+SortedMap<uint64_t> end_session(EngineState& engine, std::string_view session_id);
+
+}  // namespace vesk
