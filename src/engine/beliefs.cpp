@@ -2,6 +2,7 @@
 
 #include "base/time.h"
 #include "belief/belief_file.h"
+#include "belief/update.h"
 #include "engine/layer_files.h"
 
 namespace vesk {
@@ -9,6 +10,18 @@ namespace vesk {
 StartupValidationEvent load_belief_store(EngineState& engine) {
   return load_layer(engine, kBeliefFile, engine.beliefs,
                     [](const BeliefEngine& layer) { return fmt::format("loaded {} beliefs", layer.beliefs.size()); });
+}
+
+BeliefPhaseReport run_belief_phase(EngineState& engine, const RecordSnapshot& snapshot, ClusterMemo& memo) {
+  // The comparing takes most of the time and needs no lock: these two settings never change after the open.
+  const CoarseKeyMode mode = engine.beliefs.read()->coarse_key_mode;
+  const std::optional<float> threshold = engine.beliefs.read()->claim_similarity_override;
+  ClaimsByGroup claims = find_claims(snapshot, mode, threshold, memo);
+
+  const auto layer = engine.beliefs.write();
+  const BeliefPhaseReport report = update_beliefs(*layer, std::move(claims), now_seconds());
+  try_save_layer(engine, kBeliefFile, *layer);
+  return report;
 }
 
 std::vector<Belief> get_high_volatility_beliefs(const EngineState& engine, std::optional<float> min_volatility,

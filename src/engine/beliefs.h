@@ -5,13 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "belief/claims.h"
 #include "belief/contradictions.h"
 #include "belief/instability.h"
+#include "belief/phase_report.h"
 #include "engine/engine_state.h"
 
 namespace vesk {
 
 StartupValidationEvent load_belief_store(EngineState& engine);
+
+// The maintenance cycle's step that brings the beliefs up to date with the records, and saves them.
+BeliefPhaseReport run_belief_phase(EngineState& engine, const RecordSnapshot& snapshot, ClusterMemo& memo);
 
 std::vector<Belief> get_high_volatility_beliefs(const EngineState& engine, std::optional<float> min_volatility,
                                                 std::optional<uint64_t> limit);

@@ -47,15 +47,20 @@ struct Correction {
 template <class Layer, class Select, class Change>
 bool correct_entries(EngineState& engine, const StateFile& file, Guarded<Layer>& guarded, const Correction& correction,
                      Select select, Change change) {
-  const auto layer = guarded.write();
-  const Strings ids = select(std::as_const(*layer));
-  if (ids.empty()) return false;
+  // Letting go of the write lock renews what recalls read of the layer. That is worth sparing when nothing is to
+  // change, and it must come before the caches are cleared.
+  if (select(*guarded.read()).empty()) return false;
+  Strings ids;
+  {
+    const auto layer = guarded.write();
+    ids = select(std::as_const(*layer));
+    if (ids.empty()) return false;
 
-  Layer corrected = *layer;
-  for (const std::string& id : ids) change(corrected, id);
-  save_layer(engine, file, corrected);
-  *layer = std::move(corrected);
-
+    Layer corrected = *layer;
+    for (const std::string& id : ids) change(corrected, id);
+    save_layer(engine, file, corrected);
+    *layer = std::move(corrected);
+  }
   engine.recall_generation.advance();
   for (const std::string& id : ids) {
     engine.audit.log_correction(correction.target_kind, id, correction.operation, correction.reason);
