@@ -45,6 +45,24 @@ void sort_unique(std::vector<T>& list) {
   list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
+template <class T, class Range>
+void append_all(std::vector<T>& list, const Range& more) {
+  list.insert(list.end(), std::begin(more), std::end(more));
+}
+
+// How many values two ranges share. Both must be sorted and distinct.
+template <class Range>
+size_t count_common(const Range& a, const Range& b) {
+  size_t common = 0;
+  for (auto in_a = std::begin(a), in_b = std::begin(b); in_a != std::end(a) && in_b != std::end(b);) {
+    const auto order = *in_a <=> *in_b;
+    if (order == 0) ++common;
+    if (order <= 0) ++in_a;
+    if (order >= 0) ++in_b;
+  }
+  return common;
+}
+
 template <class T>
 void keep_first(std::vector<T>& list, uint64_t limit) {
   if (list.size() > limit) list.erase(list.begin() + static_cast<std::ptrdiff_t>(limit), list.end());

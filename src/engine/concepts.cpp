@@ -1,6 +1,7 @@
 #include "engine/concepts.h"
 
-#include "base/json.h"
+#include "concept/discovery.h"
+#include "engine/layer_files.h"
 
 namespace vesk {
 namespace {
@@ -24,10 +25,20 @@ std::vector<SurfacedConcept> copy_first(std::span<const SurfacedConcept> shown, 
 }  // namespace
 
 StartupValidationEvent load_concept_store(EngineState& engine) {
-  return engine.state_files.load(kConceptFile, [&](std::string_view json) {
-    engine.concepts.set(from_json<ConceptEngine>(json));
-    return fmt::format("loaded {} concepts", engine.concepts.read()->concepts.size());
+  return load_layer(engine, kConceptFile, engine.concepts, [](const ConceptEngine& layer) {
+    return fmt::format("loaded {} concepts", layer.concepts.size());
   });
+}
+
+ConceptPhaseReport run_concept_phase(EngineState& engine, const RecordSnapshot& snapshot) {
+  // Nothing else writes this layer, so its readers need not wait for the discovery.
+  ConceptEngine rebuilt = engine.concepts.copy();
+  ConceptPhaseReport report = discover_concepts(rebuilt, *engine.beliefs.read(), snapshot);
+
+  const auto layer = engine.concepts.write();
+  *layer = std::move(rebuilt);
+  try_save_layer(engine, kConceptFile, *layer);
+  return report;
 }
 
 std::vector<SurfacedConcept> get_surfaced_concepts(EngineState& engine, std::optional<uint64_t> limit) {

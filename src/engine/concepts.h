@@ -6,11 +6,16 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "table/record_snapshot.h"
 
-// The concept layer: its file, and the surface that callers see of it.
+// The concept layer: its file, its phase of the maintenance cycle, and the surface that callers see of it.
 namespace vesk {
 
 StartupValidationEvent load_concept_store(EngineState& engine);
+
+// Rebuilds the concepts from the beliefs and saves them; a failed save is not reported. The caller holds the cycle's
+// mutex and no other lock.
+ConceptPhaseReport run_concept_phase(EngineState& engine, const RecordSnapshot& snapshot);
 
 // While the surface is off, these give nothing and count nothing. They take only leaf locks.
 std::vector<SurfacedConcept> get_surfaced_concepts(EngineState& engine, std::optional<uint64_t> limit);

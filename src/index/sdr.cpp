@@ -18,6 +18,8 @@ namespace {
 
 using Bitmap = std::array<uint64_t, kKeyCount / 64>;
 
+void set_bit(Bitmap& bitmap, uint16_t bit) { bitmap[bit / 64] |= uint64_t{1} << (bit % 64); }
+
 // Few words hold more bits than kUsualBits. Writing that many whether or not they are there, and stepping over only
 // the real ones, spares a branch that the processor cannot predict.
 VESK_FOR_EACH_CPU SdrBits list_bits(const Bitmap& bitmap) {
@@ -72,8 +74,7 @@ SdrBits encode_in_region(std::string_view text) {
   const auto set_bits = [&](uint64_t hash, uint64_t count, uint64_t stride) {
     for (uint64_t k = 0; k < count; ++k) {
       // The general region is wider than 16 bits and folds over. Stored bits depend on that.
-      const auto bit = static_cast<uint16_t>(Start + (hash + k * stride) % (End - Start));
-      bitmap[bit / 64] |= uint64_t{1} << (bit % 64);
+      set_bit(bitmap, static_cast<uint16_t>(Start + (hash + k * stride) % (End - Start)));
     }
   };
 
@@ -98,6 +99,12 @@ SdrBits encode_sdr(std::string_view text, SdrRegion region, LetterCase letter_ca
   return region == SdrRegion::Core ? encode_in_region<0, kCoreEnd>(units)
                                    : encode_in_region<kCoreEnd, kGeneralEnd>(units);
 }
+
+void SdrUnion::add(const SdrBits& bits) {
+  for (const uint16_t bit : bits) set_bit(bitmap_, bit);
+}
+
+SdrBits SdrUnion::bits() const { return list_bits(bitmap_); }
 
 float tanimoto(const SdrBits& a, const SdrBits& b) {
   return tanimoto_of_counts(KeySet(a).count_shared(b), a.size(), b.size());

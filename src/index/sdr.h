@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -17,6 +18,16 @@ enum class LetterCase { Fold, Keep };
 
 SdrBits encode_sdr(std::string_view text, SdrRegion region = SdrRegion::General,
                    LetterCase letter_case = LetterCase::Fold);
+
+// Collects the bits that any of several lists holds.
+class SdrUnion {
+ public:
+  void add(const SdrBits& bits);
+  SdrBits bits() const;
+
+ private:
+  std::array<uint64_t, (1 << 16) / 64> bitmap_{};
+};
 
 // Shared bits over all bits; 0 when either list is empty.
 float tanimoto(const SdrBits& a, const SdrBits& b);
