@@ -60,12 +60,11 @@ class Replayer {
 
     if (entry.op == LogOp::DeleteWholeId) {
       settled_.emplace(payload);
-    } else if (entry.op == LogOp::Delete && payload.size() >= kDeleteIdSize) {
-      settled_.insert(lossy_utf8(unpadded(payload.substr(0, kDeleteIdSize))));
-    } else {
-      return false;
+      return true;
     }
-    return true;
+    if (entry.op != LogOp::Delete || payload.size() < kDeleteIdSize) return false;
+    settled_.insert(lossy_utf8(unpadded(payload.substr(0, kDeleteIdSize))));
+    return payload.size() == kDeleteIdSize;  // A longer one is likely a record under a damaged op.
   }
 
   bool apply_record(const LogEntry& entry, std::string_view json) {
