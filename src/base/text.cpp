@@ -34,6 +34,19 @@ std::string_view last_char(std::string_view text) {
   return text.substr(start);
 }
 
+using CaseMapping = void (*)(const char* locale, uint32_t options, icu::StringPiece, icu::ByteSink&, icu::Edits*,
+                             UErrorCode&);
+
+std::string map_case(std::string_view text, CaseMapping mapping) {
+  if (text.size() > std::numeric_limits<int32_t>::max()) fail("Text is too long");
+  std::string mapped;
+  icu::StringByteSink<std::string> sink(&mapped);
+  UErrorCode status = U_ZERO_ERROR;
+  mapping("", 0, {text.data(), static_cast<int32_t>(text.size())}, sink, nullptr, status);
+  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
+  return mapped;
+}
+
 }  // namespace
 
 bool is_whitespace(char32_t c) {
@@ -88,15 +101,10 @@ std::string_view first_chars(std::string_view text, size_t count) {
 }
 
 std::string to_lower(std::string_view text) {
-  if (is_ascii(text)) return ascii_lower(text);
-  if (text.size() > std::numeric_limits<int32_t>::max()) fail("Text is too long");
-  std::string lower;
-  icu::StringByteSink<std::string> sink(&lower);
-  UErrorCode status = U_ZERO_ERROR;
-  icu::CaseMap::utf8ToLower("", 0, {text.data(), static_cast<int32_t>(text.size())}, sink, nullptr, status);
-  if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
-  return lower;
+  return is_ascii(text) ? ascii_lower(text) : map_case(text, icu::CaseMap::utf8ToLower);
 }
+
+std::string to_upper(std::string_view text) { return map_case(text, icu::CaseMap::utf8ToUpper); }
 
 std::string ascii_lower(std::string_view text) {
   std::string lower(text);

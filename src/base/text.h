@@ -38,6 +38,7 @@ bool all_chars(std::string_view text, Predicate predicate) {
 
 // The full Unicode mapping, final sigma included, whatever the locale.
 std::string to_lower(std::string_view text);
+std::string to_upper(std::string_view text);
 std::string ascii_lower(std::string_view text);
 
 std::string_view trim(std::string_view text);

@@ -25,6 +25,11 @@ def record(id, content=None, **fields):
     return defaults | fields
 
 
+def silent(id, **fields):
+    """A record that recall cannot find by its text, so that only its tags and links decide its score."""
+    return record(id, "...", **fields)
+
+
 def plant(brain, *records):
     brain.import_json(json.dumps(records))
 

@@ -1,16 +1,11 @@
 """Ranking, and the kinds of recall that are built on it."""
 
 import pytest
-from support import plant, record
+from support import plant, record, silent
 from vesk import Level
 
 HUGE = 2**64 - 1
 UNDATED_TRUST = 0.5 * 0.85
-
-
-def silent(id, **fields):
-    """A record that no text channel finds, so that only its tags and links decide its score."""
-    return record(id, "...", **fields)
 
 
 def ids(hits):
@@ -92,7 +87,8 @@ def test_only_the_thirty_strongest_connections_join(brain):
 
 
 def test_causes_are_followed_for_three_steps(brain):
-    plant(brain, silent("a", tags=["q"], caused_by_id="b"), *(silent(x, caused_by_id=y) for x, y in ["bc", "cd", "de", "ea"]))
+    chain = [silent(effect, caused_by_id=cause) for effect, cause in ["bc", "cd", "de", "ea"]]
+    plant(brain, silent("a", tags=["q"], caused_by_id="b"), *chain)
 
     assert fused(brain.recall_structured("q")) == pytest.approx({"a": 1.0, "b": 0.8, "c": 0.72, "d": 0.648})
 

@@ -1,6 +1,7 @@
 #include "engine/transfer.h"
 
 #include "binding/subjects.h"
+#include "engine/fragments.h"
 
 namespace vesk::binding {
 
@@ -12,6 +13,8 @@ Methods transfer_methods() {
       method<&rollback>("rollback", {"label"}),
       method<&diff_snapshots>("diff", {"label_a", "label_b"}),
       method<&list_snapshots>("list_snapshots"),
+      method<&export_context>("export_context", {"query", "top_k", "namespace"}),
+      method<&import_context>("import_context", {"fragment_json"}),
   };
 }
 
