@@ -33,6 +33,11 @@ auto* find_value(Map& map, const Key& key) {
   return found == map.end() ? nullptr : &found->second;
 }
 
+// Sets every key of `changes`, and keeps the other keys.
+inline void write_over(StringMap& map, const StringMap& changes) {
+  for (const auto& [key, value] : changes) map.insert_or_assign(key, value);
+}
+
 // Appends a value unless the list already holds it.
 template <class T, class Value>
 void append_unique(std::vector<T>& list, const Value& value) {

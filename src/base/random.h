@@ -14,4 +14,7 @@ class RandomSource {
 
 std::string random_bytes(size_t count);
 
+// A version-4 UUID in lower case, with its hyphens.
+std::string random_uuid();
+
 }  // namespace vesk

@@ -111,6 +111,12 @@ Object Convert<StringSet>::to(const StringSet& texts) {
   return set;
 }
 
+ByteString Convert<ByteString>::from(PyObject* object) {
+  if (PyBytes_Check(object)) return {std::string(PyBytes_AsString(object), static_cast<size_t>(PyBytes_Size(object)))};
+  const auto values = from_python<std::vector<uint8_t>>(object);
+  return {std::string(values.begin(), values.end())};
+}
+
 Namespaces Convert<Namespaces>::from(PyObject* object) {
   try {
     return {PyUnicode_Check(object) ? Strings{from_python<std::string>(object)} : from_python<Strings>(object)};

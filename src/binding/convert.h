@@ -207,6 +207,16 @@ struct Convert<E> {
   static Object to(E value) { return to_python(variant_name(value)); }
 };
 
+// An argument that is any sequence of integers from 0 to 255.
+struct ByteString {
+  std::string bytes;
+};
+
+template <>
+struct Convert<ByteString> {
+  static ByteString from(PyObject* object);
+};
+
 template <>
 struct Convert<Namespaces> {
   static Namespaces from(PyObject* object);

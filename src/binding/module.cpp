@@ -5,11 +5,15 @@
 #include "belief/contradictions.h"
 #include "belief/instability.h"
 #include "belief/phase_report.h"
-#include "binding/method.h"
+#include "binding/subjects.h"
 #include "concept/reports.h"
 #include "concept/surfaced_concept.h"
+#include "consequence/unit.h"
+#include "consequence/verdict.h"
+#include "identity/persona.h"
 #include "maintenance/config.h"
 #include "maintenance/layer_stability.h"
+#include "project/views.h"
 #include "record/record.h"
 #include "record/salience.h"
 #include "record/taxonomy.h"
@@ -58,6 +62,9 @@ class ModuleBuilder {
 // The order is that of `__all__`, on which callers may rely.
 void register_module(ModuleBuilder& module) {
   module.add(as_object(build_engine_class()));
+  module.add_class<ConsequencePolarity>();
+  module.add_class<ConsequenceUnit>();
+  module.add_class<ConsequencePolicyHint>();
   module.add_class<Level>();
   module.add_class<Record>();
   module.add_class<NeighborMassFootprint>();
@@ -65,6 +72,7 @@ void register_module(ModuleBuilder& module) {
       "neighbor_mass_role_similarity", {"neighbors_a", "neighbors_b"},
       "Python: role similarity (normalized neighbor-mass Jaccard overlap, 0..1) of\n"
       "two entities given their neighbor-id lists. Deterministic, no LLM."));
+  module.add_function(world_fact_function());
   module.add_class<TagTaxonomy>();
   module.add_class<TrustConfig>();
   module.add_class<MaintenanceConfig>();
@@ -91,6 +99,13 @@ void register_module(ModuleBuilder& module) {
   module.add_class<FamilyRelationMember>();
   module.add_class<FamilyGraphSnapshot>();
   module.add_class<PersonDigest>();
+  module.add_class<ProjectGraphSnapshot>();
+  module.add_class<ProjectStatusSnapshot>();
+  module.add_class<ProjectTimelineEntry>();
+  module.add_class<ProjectTimelineSnapshot>();
+  module.add_class<ProjectDigest>();
+  module.add_class<AgentPersona>();
+  module.add_class<PersonaTraits>();
   module.add_class<CircuitBreakerConfig>();
 }
 

@@ -7,8 +7,11 @@ namespace vesk::binding {
 
 Methods belief_methods();
 Methods concept_methods();
+Methods consequence_methods();
 Methods embedding_methods();
+Methods identity_methods();
 Methods lifecycle_methods();
+Methods project_methods();
 Methods recall_methods();
 Methods record_methods();
 Methods relation_methods();
@@ -18,13 +21,19 @@ Methods statistics_methods();
 Methods store_methods();
 Methods transfer_methods();
 
+// The module function that belongs to the consequence methods.
+PyMethodDef world_fact_function();
+
 inline Methods all_methods() {
   Methods all;
   const auto add = [&](const Methods& subject) { all.insert(all.end(), subject.begin(), subject.end()); };
   add(belief_methods());
   add(concept_methods());
+  add(consequence_methods());
   add(embedding_methods());
+  add(identity_methods());
   add(lifecycle_methods());
+  add(project_methods());
   add(recall_methods());
   add(record_methods());
   add(relation_methods());

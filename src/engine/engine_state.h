@@ -13,6 +13,7 @@
 #include "history/topology.h"
 #include "index/synonyms.h"
 #include "maintenance/config.h"
+#include "project/research.h"
 #include "recall/cache.h"
 #include "recall/counters.h"
 #include "recall/hit.h"
@@ -81,6 +82,10 @@ struct EngineState {
 
   PersistenceManifest persistence_manifest;
   StartupValidationReport startup_report;
+
+  // Work in progress, which is not saved
+
+  Guarded<ResearchProjects> research_projects;
 
   // Settings, none of which is saved
 

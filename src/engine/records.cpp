@@ -65,14 +65,7 @@ std::optional<Record> update_record(EngineState& engine, std::string_view id, co
   std::optional<Record> updated = copy_of(*table, id);
   if (!updated) return std::nullopt;
   apply(update, *updated);
-
-  Record linked = *updated;
-  RecordEdits edits(*table, linked);
-  link_structural_relations(edits, linked);
-  std::vector<Record> changed = edits.take();
-  changed.insert(changed.begin(), std::move(linked));
-  table->replace(std::move(changed));
-  table->settle_structure(updated->namespace_name);
+  replace_with_structural_links(*table, *updated);
   return updated;
 }
 

@@ -98,6 +98,19 @@ StoreResult store_with_channel(EngineState& engine, const StoreRequest& request,
   return result;
 }
 
+std::optional<std::string> store_unless(EngineState& engine, const StoreRequest& request,
+                                        const std::function<bool(const RecordTable&)>& exists) {
+  struct CalledOff {};
+  const auto call_off_if_it_exists = [&](const Record& /*stored*/, const RecordEdits& edits) {
+    if (exists(edits.table())) throw CalledOff{};
+  };
+  try {
+    return store_with_channel(engine, request, call_off_if_it_exists).id;
+  } catch (const CalledOff&) {
+    return std::nullopt;
+  }
+}
+
 std::string process_text(EngineState& engine, std::string text, std::optional<bool> pin) {
   const Level level = pin.value_or(false) ? Level::Identity : Level::Working;
   const StoreResult stored = store_with_channel(engine, {.content = std::move(text), .level = level, .pin = pin});

@@ -22,6 +22,11 @@ using StoreAmendment = std::function<void(Record& stored, RecordEdits& edits)>;
 // The one path by which new content enters the memory. The caller holds no lock.
 StoreResult store_with_channel(EngineState& engine, const StoreRequest& request, const StoreAmendment& amend = {});
 
+// For a record of which there must be only one. Gives nothing, and stores nothing, when `exists` holds at the moment of
+// the write. The request must have de-duplication off.
+std::optional<std::string> store_unless(EngineState& engine, const StoreRequest& request,
+                                        const std::function<bool(const RecordTable&)>& exists);
+
 // Stores a text, at Identity when it is pinned, and says what became of it.
 std::string process_text(EngineState& engine, std::string text, std::optional<bool> pin);
 

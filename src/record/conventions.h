@@ -13,6 +13,8 @@ namespace tags {
 constexpr std::string_view kUserProfile = "user-profile";
 constexpr std::string_view kAgentPersona = "agent-persona";
 constexpr std::string_view kResearchProject = "research-project";
+constexpr std::string_view kResearchReport = "research-report";
+constexpr std::string_view kProjectNote = "project-note";
 constexpr std::string_view kScheduledTask = "scheduled-task";
 constexpr std::string_view kTodoItem = "todo-item";
 constexpr std::string_view kConsequenceUnit = "consequence-unit";
@@ -24,6 +26,8 @@ constexpr std::string_view kConsequenceInconclusive = "consequence-inconclusive"
 namespace keys {
 constexpr std::string_view kEntityId = "entity_id";
 constexpr std::string_view kProjectId = "project_id";
+constexpr std::string_view kProjectTopic = "project_topic";
+constexpr std::string_view kProjectStatus = "project_status";
 constexpr std::string_view kFamilyRelation = "family_relation";
 constexpr std::string_view kSupersededBy = "superseded_by";
 constexpr std::string_view kSalienceReason = "salience_reason";

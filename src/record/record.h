@@ -53,6 +53,8 @@ struct Record : RecordState {
   bool has_tag(std::string_view tag) const { return contains(tags, tag); }
   bool has_any_tag(const StringSet& wanted) const;
   std::optional<std::string_view> metadata_value(std::string_view key) const;
+  // Empty when the key is absent.
+  std::string_view metadata_text(std::string_view key) const { return metadata_value(key).value_or(""); }
 
   bool operator==(const Record&) const = default;
 

@@ -79,4 +79,14 @@ void link_structural_relations(RecordEdits& edits, const Record& subject) {
   StructuralLinker(edits, subject).link_changed_records();
 }
 
+void replace_with_structural_links(RecordTable& table, Record record) {
+  const std::string namespace_name = record.namespace_name;
+  RecordEdits edits(table, record);
+  link_structural_relations(edits, record);
+  std::vector<Record> changed = edits.take();
+  changed.insert(changed.begin(), std::move(record));
+  table.replace(std::move(changed));
+  table.settle_structure(namespace_name);
+}
+
 }  // namespace vesk

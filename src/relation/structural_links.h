@@ -15,4 +15,7 @@ constexpr float kProjectLinkWeight = 0.92f;
 // that the table calls unsettled are looked at; once the edits are written, call RecordTable::settle_structure.
 void link_structural_relations(RecordEdits& edits, const Record& subject);
 
+// Gives a live record a new version, and writes the structural links that this brings about in the same step.
+void replace_with_structural_links(RecordTable& table, Record record);
+
 }  // namespace vesk
