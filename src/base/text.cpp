@@ -100,6 +100,11 @@ std::string_view first_chars(std::string_view text, size_t count) {
   return text.substr(0, text.size() - rest.size());
 }
 
+std::string truncate_with_ellipsis(std::string_view text, size_t limit) {
+  const std::string_view start = first_chars(text, limit);
+  return std::string(start).append(start.size() < text.size() ? "..." : "");
+}
+
 std::string to_lower(std::string_view text) {
   return is_ascii(text) ? ascii_lower(text) : map_case(text, icu::CaseMap::utf8ToLower);
 }

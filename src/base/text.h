@@ -27,6 +27,8 @@ char32_t take_char(std::string_view& text);
 void append_char(std::string& out, char32_t c);
 size_t count_chars(std::string_view text);
 std::string_view first_chars(std::string_view text, size_t count);
+// The first `limit` characters, followed by "..." when there were more.
+std::string truncate_with_ellipsis(std::string_view text, size_t limit);
 
 template <class Predicate>
 bool all_chars(std::string_view text, Predicate predicate) {

@@ -6,6 +6,8 @@
 #include "belief/instability.h"
 #include "belief/phase_report.h"
 #include "binding/subjects.h"
+#include "causal/edge_kind.h"
+#include "causal/phase_report.h"
 #include "concept/reports.h"
 #include "concept/surfaced_concept.h"
 #include "consequence/unit.h"
@@ -13,8 +15,12 @@
 #include "identity/persona.h"
 #include "maintenance/config.h"
 #include "maintenance/layer_stability.h"
+#include "policy/listings.h"
+#include "policy/phase_report.h"
+#include "policy/summaries.h"
 #include "project/views.h"
 #include "record/record.h"
+#include "record/route_state.h"
 #include "record/salience.h"
 #include "record/taxonomy.h"
 #include "record/tool_breakers.h"
@@ -67,11 +73,18 @@ void register_module(ModuleBuilder& module) {
   module.add_class<ConsequencePolicyHint>();
   module.add_class<Level>();
   module.add_class<Record>();
+  module.add_class<RouteStateClass>();
   module.add_class<NeighborMassFootprint>();
   module.add_function(module_function<&neighbor_mass_role_similarity>(
       "neighbor_mass_role_similarity", {"neighbors_a", "neighbors_b"},
       "Python: role similarity (normalized neighbor-mass Jaccard overlap, 0..1) of\n"
       "two entities given their neighbor-id lists. Deterministic, no LLM."));
+  module.add_class<CausalEdgeKind>();
+  module.add_function(module_function<&classify_causal_edge>(
+      "classify_causal_edge",
+      {"support_count", "counterevidence", "transition_lift", "positive_effect_signals=0", "negative_effect_signals=0"},
+      "Python: classify a typed causal-edge kind from raw signals.\n"
+      R"(Returns "precedes", "causes", "enables" or "refutes". Deterministic, no LLM.)"));
   module.add_function(world_fact_function());
   module.add_class<TagTaxonomy>();
   module.add_class<TrustConfig>();
@@ -79,6 +92,8 @@ void register_module(ModuleBuilder& module) {
   module.add_class<ArchivalRule>();
   module.add_class<BeliefPhaseReport>();
   module.add_class<ConceptPhaseReport>();
+  module.add_class<CausalPhaseReport>();
+  module.add_class<PolicyPhaseReport>();
   module.add_class<LayerStability>();
   module.add_class<PersistenceManifest>();
   module.add_class<StartupValidationEvent>();
@@ -88,7 +103,12 @@ void register_module(ModuleBuilder& module) {
   module.add_class<BeliefVolatilityBands>();
   module.add_class<BeliefInstabilitySummary>();
   module.add_class<ContradictionCluster>();
+  module.add_class<PolicyActionSummary>();
+  module.add_class<PolicyDomainSummary>();
+  module.add_class<PolicyPressureArea>();
+  module.add_class<PolicyLifecycleSummary>();
   module.add_class<SurfacedConcept>();
+  module.add_class<SurfacedPolicyHint>();
   module.add_class<StructuralRelation>();
   module.add_class<RelationEdge>();
   module.add_class<RelationDigest>();

@@ -6,11 +6,13 @@
 namespace vesk::binding {
 
 Methods belief_methods();
+Methods causal_methods();
 Methods concept_methods();
 Methods consequence_methods();
 Methods embedding_methods();
 Methods identity_methods();
 Methods lifecycle_methods();
+Methods policy_methods();
 Methods project_methods();
 Methods recall_methods();
 Methods record_methods();
@@ -28,11 +30,13 @@ inline Methods all_methods() {
   Methods all;
   const auto add = [&](const Methods& subject) { all.insert(all.end(), subject.begin(), subject.end()); };
   add(belief_methods());
+  add(causal_methods());
   add(concept_methods());
   add(consequence_methods());
   add(embedding_methods());
   add(identity_methods());
   add(lifecycle_methods());
+  add(policy_methods());
   add(project_methods());
   add(recall_methods());
   add(record_methods());

@@ -8,11 +8,13 @@
 #include "base/file.h"
 #include "base/guarded.h"
 #include "belief/belief.h"
+#include "causal/causal_engine.h"
 #include "concept/concept_engine.h"
 #include "concept/surface.h"
 #include "history/topology.h"
 #include "index/synonyms.h"
 #include "maintenance/config.h"
+#include "policy/policy_engine.h"
 #include "project/research.h"
 #include "recall/cache.h"
 #include "recall/counters.h"
@@ -61,6 +63,8 @@ struct EngineState {
 
   Guarded<BeliefEngine> beliefs;
   Guarded<ConceptEngine> concepts;
+  Guarded<CausalEngine> causal;
+  Guarded<PolicyEngine> policies;
 
   // What recalls read of the layers. Each write to a layer renews it (layer_views.h), and its locks are leaves.
 

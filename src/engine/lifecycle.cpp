@@ -5,8 +5,10 @@
 
 #include "base/error.h"
 #include "engine/beliefs.h"
+#include "engine/causal.h"
 #include "engine/concepts.h"
 #include "engine/layer_views.h"
+#include "engine/policies.h"
 
 namespace vesk {
 namespace {
@@ -39,6 +41,8 @@ void load_state(EngineState& engine) {
   }
   events.push_back(load_belief_store(engine));
   events.push_back(load_concept_store(engine));
+  events.push_back(load_causal_store(engine));
+  events.push_back(load_policy_store(engine));
   engine.persistence_manifest = load_persistence_manifest(engine.state_files, events);
   engine.startup_report = build_startup_validation_report(std::move(events));
 }

@@ -39,6 +39,11 @@ def exported(brain):
     return {each["id"]: each for each in json.loads(brain.export_json())}
 
 
+def corrections(directory):
+    """The lines of the audit log that record a correction."""
+    return [line for line in (directory / "brain.audit").read_text().splitlines() if '"target_kind"' in line]
+
+
 @contextlib.contextmanager
 def full_disk():
     """No file can grow inside the block."""

@@ -4,7 +4,7 @@ import json
 
 import pytest
 from belief_files import belief, layer
-from support import full_disk, plant, record
+from support import corrections, full_disk, plant, record
 
 
 @pytest.fixture
@@ -20,11 +20,6 @@ def with_file(directory, reopen):
 
 def ids(beliefs):
     return [each["id"] for each in beliefs]
-
-
-def corrections(directory):
-    entries = (directory / "brain.audit").read_text().splitlines()
-    return [line for line in entries if '"deprecate"' in line]
 
 
 @pytest.mark.parametrize(

@@ -1,0 +1,136 @@
+import json
+import math
+import time
+
+import pytest
+from support import corrections, full_disk
+
+from vesk import CausalEdgeKind, RouteStateClass, classify_causal_edge
+
+# Without the counts that older files lack.
+PATTERN = {
+    "id": "ca-1",
+    "key": "default:a→b",
+    "namespace": "default",
+    "cause_belief_ids": ["a"],
+    "effect_belief_ids": ["b"],
+    "cause_record_ids": ["r1"],
+    "effect_record_ids": ["r2"],
+    "support_count": 2,
+    "counterevidence": 0,
+    "transition_lift": 0.4,
+    "temporal_consistency": 1.0,
+    "outcome_stability": 0.5,
+    "causal_strength": 0.7,
+    "state": "Stable",
+    "last_updated": 1.5,
+}
+LAYER = {
+    "patterns": {"ca-1": PATTERN},
+    "key_index": {PATTERN["key"]: "ca-1"},
+    "temporal_budget_mode": "NearbySuccessors",
+    "evidence_mode": "ExplicitTrusted",
+    "last_corpus_fingerprint": 2**64 - 1,
+}
+
+
+@pytest.fixture
+def with_pattern(directory, reopen):
+    directory.mkdir()
+    (directory / "causal.cog").write_text(json.dumps(LAYER))
+    return reopen()
+
+
+def saved(directory, name="causal.cog"):
+    return json.loads((directory / name).read_text())
+
+
+@pytest.mark.parametrize(
+    "signals, kind",
+    [
+        ((0, 0, 0.0), "enables"),
+        ((0, 5, 9.0, 0, 3), "precedes"),
+        ((1, 1, 2), "causes"),
+        ((3, 1, 2.0, 1, 2), "refutes"),
+        ((3, 1, 2.0, 2, 2), "causes"),
+        ((3, 1, 1.00000005), "enables"),
+        ((3, 1, 1.0000001), "causes"),
+        ((3, 1, math.nan), "enables"),
+        ((2**64 - 1, 2, 2.0), "causes"),
+    ],
+)
+def test_an_edge_is_classified_by_counterevidence_then_polarity_then_lift(signals, kind):
+    assert classify_causal_edge(*signals) == kind
+
+
+def test_the_enumerations_keep_their_numbers():
+    assert [int(getattr(CausalEdgeKind, n)) for n in ("Precedes", "Causes", "Enables", "Refutes")] == [0, 1, 2, 3]
+    assert (repr(RouteStateClass.EvidenceDebt), RouteStateClass.EvidenceDebt) == ("RouteStateClass.EvidenceDebt", 1)
+    assert CausalEdgeKind.Refutes != RouteStateClass.Refuted == 3
+
+
+@pytest.mark.parametrize(
+    "surface, name, text, status, detail",
+    [
+        ("causal", "other", "", "missing_fallback", "causal store missing; started with empty causal engine"),
+        ("policy", "other", "", "missing_fallback", "policy store missing; started with empty policy engine"),
+        ("causal", "causal.cog", json.dumps(LAYER), "loaded", "loaded 1 causal patterns"),
+        ("policy", "policies.cog", '{"hints":{},"key_index":{}}', "loaded", "loaded 0 policy hints"),
+        ("causal", "causal.cog", "", "load_error_fallback", "EOF while parsing a value at line 1 column 0"),
+        ("causal", "causal.cog", '{"patterns":{},"key_index":{}}', "load_error_fallback", "missing field `temporal_"),
+        ("policy", "policies.cog", "[]", "load_error_fallback", "invalid length 0, expected struct PolicyEngine with 2"),
+    ],
+    ids=range(7),
+)
+def test_the_open_reports_each_layer(directory, reopen, surface, name, text, status, detail):
+    directory.mkdir()
+    (directory / name).write_text(text)
+    (event,) = [each for each in reopen().get_startup_validation_report().events if each.surface == surface]
+    assert (event.status, event.recovered) == (status, status != "loaded")
+    assert event.detail.startswith(detail)
+
+
+@pytest.mark.parametrize(
+    "method, arguments, reason",
+    [
+        ("retract_causal_pattern", (), "manual_retraction"),
+        ("invalidate_causal_pattern", (), "manual_invalidation"),
+        ("retract_causal_pattern_with_reason", ("a coincidence",), "a coincidence"),
+        ("invalidate_causal_pattern_with_reason", ("",), ""),
+    ],
+)
+def test_an_invalidation_is_saved_and_logged(with_pattern, directory, method, arguments, reason):
+    assert getattr(with_pattern, method)("unknown", *arguments) is False
+    assert saved(directory) == LAYER
+    assert getattr(with_pattern, method)("ca-1", *arguments) is True
+
+    layer = saved(directory)
+    pattern = layer["patterns"]["ca-1"]
+    assert pattern.items() >= (PATTERN | {"state": "Invalidated", "invalidation_reason": reason}).items()
+    assert (len(pattern), pattern["invalidated_at"]) == (25, pytest.approx(time.time(), abs=60))
+    assert layer.items() >= (LAYER | {"patterns": layer["patterns"], "last_edges_found": 0}).items()
+    (logged,) = corrections(directory)
+    assert all(json.dumps(word) in logged for word in ("causal_pattern", "ca-1", "invalidate", reason))
+
+
+def test_an_invalidation_that_cannot_be_saved_did_not_happen(directory, reopen):
+    directory.mkdir()
+    (directory / "causal.cog").write_text(json.dumps(LAYER | {"patterns": {"ca-1": PATTERN, "ca-2": PATTERN}}))
+    brain = reopen()
+    with full_disk(), pytest.raises(RuntimeError):
+        brain.invalidate_causal_pattern("ca-1")
+    assert brain.invalidate_causal_pattern("ca-2")
+    assert [each["state"] for each in saved(directory)["patterns"].values()] == ["Stable", "Invalidated"]
+    assert len(corrections(directory)) == 1
+
+
+def test_the_evidence_mode_is_saved_with_the_next_change(with_pattern, directory):
+    for name, mode in [
+        ("temporal_cluster_recovery", "TemporalClusterRecovery"),
+        ("explicit_trusted", "ExplicitTrusted"),
+        ("Explicit_Trusted", "StrictRepeatedWindows"),
+    ]:
+        with_pattern.set_causal_evidence_mode(name)
+        assert saved(directory)["evidence_mode"] != mode
+        with_pattern.retract_causal_pattern("ca-1")
+        assert saved(directory)["evidence_mode"] == mode
