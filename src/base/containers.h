@@ -73,6 +73,11 @@ void keep_first(std::vector<T>& list, uint64_t limit) {
   if (list.size() > limit) list.erase(list.begin() + static_cast<std::ptrdiff_t>(limit), list.end());
 }
 
+template <class T>
+void keep_last(std::vector<T>& list, uint64_t limit) {
+  if (list.size() > limit) list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(limit));
+}
+
 // Keeps the first `limit` items of the order `before`, sorted, without sorting the rest.
 // The order must break every tie, or the outcome depends on the input's order.
 template <class T, class Before>

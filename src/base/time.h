@@ -35,6 +35,13 @@ class Stopwatch {
   std::chrono::nanoseconds start_ = monotonic_time();
 };
 
+template <class Work>
+double milliseconds_of(Work work) {
+  const Stopwatch stopwatch;
+  work();
+  return stopwatch.elapsed_ms();
+}
+
 // "2026-01-31T09:30:00", in UTC, with neither a fraction nor an offset.
 std::string format_utc_seconds(int64_t unix_seconds);
 // The same with the offset +00:00, and the shortest fraction of 0, 3, 6 or 9 digits that is exact.

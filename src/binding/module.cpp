@@ -14,7 +14,7 @@
 #include "consequence/verdict.h"
 #include "identity/persona.h"
 #include "maintenance/config.h"
-#include "maintenance/layer_stability.h"
+#include "maintenance/report.h"
 #include "policy/listings.h"
 #include "policy/phase_report.h"
 #include "policy/summaries.h"
@@ -89,11 +89,24 @@ void register_module(ModuleBuilder& module) {
   module.add_class<TagTaxonomy>();
   module.add_class<TrustConfig>();
   module.add_class<MaintenanceConfig>();
+  module.add_class<MaintenanceReport>();
   module.add_class<ArchivalRule>();
+  module.add_class<DecayReport>();
+  module.add_class<ReflectReport>();
+  module.add_class<ConsolidationReport>();
+  module.add_class<EpistemicPhaseReport>();
   module.add_class<BeliefPhaseReport>();
   module.add_class<ConceptPhaseReport>();
   module.add_class<CausalPhaseReport>();
   module.add_class<PolicyPhaseReport>();
+  module.add_class<MaintenanceTrendSnapshot>();
+  module.add_class<MaintenanceTrendSummary>();
+  module.add_class<ReflectionFinding>();
+  module.add_class<ReflectionJobReport>();
+  module.add_class<ReflectionKindSummary>();
+  module.add_class<ReflectionDigest>();
+  module.add_class<ReflectionSummary>();
+  module.add_class<PhaseTimings>();
   module.add_class<LayerStability>();
   module.add_class<PersistenceManifest>();
   module.add_class<StartupValidationEvent>();

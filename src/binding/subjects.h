@@ -13,6 +13,7 @@ Methods embedding_methods();
 Methods identity_methods();
 Methods lifecycle_methods();
 Methods policy_methods();
+Methods maintenance_methods();
 Methods project_methods();
 Methods recall_methods();
 Methods record_methods();
@@ -37,6 +38,7 @@ inline Methods all_methods() {
   add(identity_methods());
   add(lifecycle_methods());
   add(policy_methods());
+  add(maintenance_methods());
   add(project_methods());
   add(recall_methods());
   add(record_methods());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@
 #include "causal/causal_engine.h"
 #include "concept/concept_engine.h"
 #include "concept/surface.h"
+#include "history/reflections.h"
 #include "history/topology.h"
+#include "history/trends.h"
 #include "index/synonyms.h"
 #include "maintenance/config.h"
 #include "policy/policy_engine.h"
@@ -81,6 +84,12 @@ struct EngineState {
   Guarded<SynonymMap> synonyms;
   mutable AnswerCounter recalls;
   mutable AnswerCounter searches;
+
+  // Maintenance
+
+  std::mutex cycle_mutex;
+  Guarded<TrendHistory> trend_history;
+  Guarded<ReflectionHistory> reflection_history;
 
   // Set by open_engine and never changed
 

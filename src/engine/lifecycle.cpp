@@ -7,6 +7,7 @@
 #include "engine/beliefs.h"
 #include "engine/causal.h"
 #include "engine/concepts.h"
+#include "engine/histories.h"
 #include "engine/layer_views.h"
 #include "engine/policies.h"
 
@@ -42,8 +43,11 @@ void load_state(EngineState& engine) {
   events.push_back(load_belief_store(engine));
   events.push_back(load_concept_store(engine));
   events.push_back(load_causal_store(engine));
+  load_topology(engine);
   events.push_back(load_policy_store(engine));
   engine.persistence_manifest = load_persistence_manifest(engine.state_files, events);
+  events.push_back(load_maintenance_trends(engine));
+  events.push_back(load_reflection_summaries(engine));
   engine.startup_report = build_startup_validation_report(std::move(events));
 }
 

@@ -29,4 +29,14 @@ void count_co_retrieval(Topology& topology, std::span<const std::string_view> ra
   }
 }
 
+void decay_co_retrieval(Topology& topology) {
+  constexpr float kRetention = 0.95f;
+  constexpr float kSpentBelow = 0.01f;
+  for (auto& [node, edges] : topology.edges) {
+    for (Topology::Edge& edge : edges) edge.weight *= kRetention;
+    std::erase_if(edges, [](const Topology::Edge& edge) { return edge.weight < kSpentBelow; });
+  }
+  boost::unordered::erase_if(topology.edges, [](const auto& entry) { return entry.second.empty(); });
+}
+
 }  // namespace vesk

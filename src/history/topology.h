@@ -34,4 +34,7 @@ void bump_co_retrieval(Topology& topology, uint64_t from, uint64_t to);
 // Strengthens the edges between the first few records of a recall, both ways.
 void count_co_retrieval(Topology& topology, std::span<const std::string_view> ranked_ids);
 
+// Weakens every edge by one cycle, and drops those that are spent.
+void decay_co_retrieval(Topology& topology);
+
 }  // namespace vesk

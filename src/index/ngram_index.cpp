@@ -66,6 +66,16 @@ std::vector<ScoredSlot> NgramIndex::near_duplicates(const MinHashSignature& quer
   return matches;
 }
 
+std::vector<Slot> NgramIndex::later_duplicates_of(Slot slot) const {
+  const MinHashSignature* own = signature_of(slot);
+  if (!own) return {};
+  std::vector<Slot> duplicates = duplicates_.candidates(*own);
+  std::erase_if(duplicates, [&](Slot other) {
+    return other <= slot || agreeing_bands(*own, signatures_[other]) < DuplicateTable::kFewestAgreeing;
+  });
+  return duplicates;
+}
+
 bool NgramIndex::resembles_any(const MinHashSignature& query) const {
   bool found = false;
   postings_.scan(band_keys(query), kFewestResembling, [&](Slot slot, uint32_t /*hits*/) -> uint32_t {

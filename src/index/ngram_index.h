@@ -33,6 +33,8 @@ class NgramIndex {
   std::vector<ScoredSlot> best_matches(const MinHashSignature& query, uint64_t limit, const Admit& admit) const;
   // Every record with a similarity of 0.85 or more, best first.
   std::vector<ScoredSlot> near_duplicates(const MinHashSignature& query) const;
+  // Those of one indexed record that are in higher slots, ascending. Asking for every slot gives each pair once.
+  std::vector<Slot> later_duplicates_of(Slot slot) const;
   // Whether any record has a similarity of 0.2 or more.
   bool resembles_any(const MinHashSignature& query) const;
 

@@ -2,6 +2,7 @@
 
 #include "base/number.h"
 #include "record/conventions.h"
+#include "record/route_state.h"
 
 namespace vesk {
 namespace {
@@ -27,6 +28,19 @@ float usage_decay_factor(const Record& record) {
   return std::min(kMaxRetention, retention + kSalienceBonus * clamp_unit(record.salience));
 }
 
+float route_state_decay_factor(const Record& record) {
+  if (record.level == Level::Identity) return 1.0f;
+  switch (route_state_class_of(record)) {
+    case RouteStateClass::Candidate: return 0.8f;
+    case RouteStateClass::EvidenceDebt: return 0.9f;
+    case RouteStateClass::Confirmed: return 0.98f;
+    case RouteStateClass::Refuted: break;
+  }
+  return 1.0f;
+}
+
+bool is_live(const Record& record) { return record.strength >= kFadedBelow; }
+
 bool has_faded(const Record& record, float strength) {
   return strength < kFadedBelow && record.level != Level::Identity && !record.has_tag(tags::kConsequenceRefute);
 }
@@ -49,6 +63,17 @@ uint64_t decay_records(RecordTable& table, DecayFactor factor) {
     record.strength *= factor(table.at(slot));
     weaken_links(record.links);
   }
+  return fading.size();
+}
+
+uint64_t decay_and_demote(RecordTable& table, DecayFactor factor) {
+  const std::vector<Slot> fading = slots_about_to_fade(table, factor);
+  std::vector<Record> faded = copies_of(table.records_at(fading));
+  for (Record& record : faded) record.strength *= factor(record);
+  table.replace(std::move(faded));
+  table.demote(fading);
+
+  for (const Slot slot : table.slots()) table.touch(slot).strength *= factor(table.at(slot));
   return fading.size();
 }
 

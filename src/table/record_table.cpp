@@ -53,11 +53,10 @@ std::vector<Slot> RecordTable::slots() const {
   return live;
 }
 
-std::vector<Slot> RecordTable::slots_by_age() const {
+std::vector<Slot> RecordTable::oldest_first(std::vector<Slot> slots) const {
   const auto older = [&](Slot a, Slot b) { return created_before(at(a), at(b)); };
-  std::vector<Slot> live = slots();
-  if (!std::ranges::is_sorted(live, older)) std::ranges::sort(live, older);
-  return live;
+  if (!std::ranges::is_sorted(slots, older)) std::ranges::sort(slots, older);
+  return slots;
 }
 
 std::vector<const Record*> RecordTable::records_at(std::span<const Slot> slots) const {

@@ -53,8 +53,9 @@ class RecordTable {
   std::vector<Slot> slots() const;
   std::vector<const Record*> records() const { return records_at(slots()); }
   // The same in the fixed order of created_before.
-  std::vector<Slot> slots_by_age() const;
+  std::vector<Slot> slots_by_age() const { return oldest_first(slots()); }
   std::vector<const Record*> records_by_age() const { return records_at(slots_by_age()); }
+  std::vector<Slot> oldest_first(std::vector<Slot> slots) const;
   std::vector<const Record*> records_at(std::span<const Slot> slots) const;
 
   const LabelIndex& labels() const { return labels_; }

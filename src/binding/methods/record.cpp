@@ -1,5 +1,4 @@
 #include "binding/subjects.h"
-#include "engine/decay.h"
 #include "engine/records.h"
 #include "engine/versions.h"
 
@@ -27,7 +26,6 @@ Methods record_methods() {
       method<&supersede>("supersede", {"old_id", "new_content", "level", "tags", "namespace"}),
       method<&superseded_by>("superseded_by", {"record_id"}),
       method<&version_chain>("version_chain", {"record_id"}),
-      method<&decay>("decay", {}, Gil::Release),
   };
 }
 
