@@ -19,6 +19,7 @@ Methods recall_methods();
 Methods record_methods();
 Methods relation_methods();
 Methods rerank_mode_methods();
+Methods scoped_recall_methods();
 Methods settings_methods();
 Methods statistics_methods();
 Methods store_methods();
@@ -44,6 +45,7 @@ inline Methods all_methods() {
   add(record_methods());
   add(relation_methods());
   add(rerank_mode_methods());
+  add(scoped_recall_methods());
   add(settings_methods());
   add(statistics_methods());
   add(store_methods());

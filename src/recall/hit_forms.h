@@ -60,6 +60,14 @@ struct TemporalHit : RecallHit {
   }
 };
 
+struct ScopedHit : RecallHit {
+  static constexpr TypeInfo kInfo = plain_type("ScopedHit");
+  static constexpr auto fields() {
+    using namespace hit_fields;
+    return std::tuple{kId, kContent, kScore, kLevel, kStrength, kTags, kSourceType, kMetadata};
+  }
+};
+
 template <class Form>
 std::vector<Form> hits_as(RecallHits hits) {
   std::vector<Form> forms;
