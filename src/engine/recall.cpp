@@ -74,8 +74,9 @@ std::vector<TemporalHit> recall_at(EngineState& engine, std::string_view text, d
                                    const std::optional<Namespaces>& namespaces) {
   const RecallQuery query(text, top_k, min_strength, expand_connections);
   RecallHits hits = rank_records(engine, query, [&](const RecordTable& table) -> Admit {
-    return [&table, timestamp, in_namespaces = table.labels().in_namespaces(or_default(namespaces))](Slot slot) {
-      return in_namespaces(slot) && table.at(slot).created_at <= timestamp;
+    const LabelIndex& labels = table.labels();
+    return [&labels, timestamp, in_namespaces = labels.in_namespaces(or_default(namespaces))](Slot slot) {
+      return labels.created_at(slot) <= timestamp && in_namespaces(slot);
     };
   });
   post_recall(engine, hits, text, session_id);

@@ -18,6 +18,8 @@ Admit LabelIndex::in_namespaces(const Namespaces& namespaces) const {
   for (const std::string& name : namespaces.names) {
     if (const uint32_t* number = find_value(namespace_numbers_, name)) allowed.push_back(*number);
   }
+  sort_unique(allowed);
+  if (allowed.size() == namespace_numbers_.size()) return [](Slot) { return true; };
   return [this, allowed = std::move(allowed)](Slot slot) { return contains(allowed, slots_[slot].namespace_number); };
 }
 
@@ -30,7 +32,11 @@ std::vector<Slot> LabelIndex::unsettled(std::string_view namespace_name) const {
 }
 
 void LabelIndex::add(Slot slot, const Record& record) {
-  if (slot >= slots_.size()) slots_.resize(slot + 1);
+  if (slot >= slots_.size()) {
+    slots_.resize(slot + 1);
+    creation_times_.resize(slot + 1);
+  }
+  creation_times_[slot] = record.created_at;
   slots_[slot] = {.namespace_number = number_of_namespace(record.namespace_name),
                   .lower_case_tag_count = count_if_all_lower_case(record.tags)};
 

@@ -30,9 +30,10 @@ class LabelIndex {
   const SlotLists& tags() const { return tags_; }
   const SlotLists& by_role(Role role) const { return roles_[static_cast<size_t>(role)]; }
 
-  // Tests a slot without touching its record, for searches that test many.
+  // These answer for a slot without touching its record, for searches that ask about many.
   Admit in_namespaces(const Namespaces& namespaces) const;
-  // For the same searches: how many different tags the record has. Nothing when one of them is not in lower case.
+  double created_at(Slot slot) const { return creation_times_[slot]; }
+  // How many different tags the record has. Nothing when one of them is not in lower case.
   std::optional<uint32_t> lower_case_tag_count(Slot slot) const { return slots_[slot].lower_case_tag_count; }
 
   // The hubs and members of structural links in a namespace that changed since its links were last settled.
@@ -58,6 +59,7 @@ class LabelIndex {
   SlotLists tags_{SlotLists::EmptyKeys::Keep};
   std::array<SlotLists, kRoles.size()> roles_;
   std::vector<SlotLabels> slots_;
+  std::vector<double> creation_times_;  // By slot, and apart from the rest so that more of them fit the cache.
   HashMap<std::string, uint32_t> namespace_numbers_;
   std::vector<HashSet<Slot>> unsettled_;  // By namespace number.
 };

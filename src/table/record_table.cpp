@@ -6,8 +6,8 @@ namespace vesk {
 namespace {
 
 bool same_labels(const Record& a, const Record& b) {
-  return std::tie(a.tags, a.namespace_name, a.metadata, a.vesk_id, a.content) ==
-         std::tie(b.tags, b.namespace_name, b.metadata, b.vesk_id, b.content);
+  return std::tie(a.tags, a.namespace_name, a.metadata, a.vesk_id, a.created_at, a.content) ==
+         std::tie(b.tags, b.namespace_name, b.metadata, b.vesk_id, b.created_at, b.content);
 }
 
 // Keeps the last record of each id.

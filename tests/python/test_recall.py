@@ -143,6 +143,9 @@ def test_recall_at_sees_nothing_later_not_even_through_links(brain):
     assert brain.get("then").activation_count == 1
     assert brain.recall_at("q", 99.9) == brain.recall_at("q", float("nan")) == []
 
+    plant(brain, then | {"created_at": 50})
+    assert ids(brain.recall_at("q", 99.9)) == ["then"]
+
 
 def test_recall_full_adds_text_matches_without_activating_them(brain):
     failure = ["outcome-failure"]
