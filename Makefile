@@ -6,9 +6,9 @@ BUILD ?= build
 JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 
 WITH_PACKAGE = PYTHONPATH=$(BUILD)/python $(PYTHON)
-CXX_FILES = $(shell find src tests -name '*.h' -o -name '*.cpp')
+CXX_FILES = $(shell find src tests tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run test test-core test-python test-install bench format check-format packages clean
+.PHONY: build run test test-core test-python test-install bench format check-format stubs check-stubs packages clean
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vesk_module
@@ -31,6 +31,15 @@ test-install: packages
 bench: build
 	@tools/install-packages bench
 	$(WITH_PACKAGE) bench/run.py
+
+# The type stub is written from the binding's tables; CI fails when the committed one differs.
+stubs: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vesk_stubs
+	$(BUILD)/vesk_stubs > python/vesk/_core.pyi
+
+check-stubs: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vesk_stubs
+	$(BUILD)/vesk_stubs | diff -u python/vesk/_core.pyi - || (echo "python/vesk/_core.pyi is out of date: run make stubs" >&2; exit 1)
 
 format: packages
 	@clang-format -i $(CXX_FILES)

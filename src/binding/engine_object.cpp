@@ -1,5 +1,6 @@
 #include "binding/engine_object.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "binding/subjects.h"
@@ -56,14 +57,31 @@ void release_engine(PyObject* self) {
 
 }  // namespace
 
+constexpr const char* kEngineDoc = "Unified cognitive memory for AI agents.";
+
 PyTypeObject* build_engine_class() {
-  ClassBuilder builder("Vesk", "Unified cognitive memory for AI agents.", sizeof(EngineObject));
+  ClassBuilder builder("Vesk", kEngineDoc, sizeof(EngineObject));
   builder.constructor(&new_engine, engine_signature());
   builder.slot(Py_tp_repr, &engine_repr);
   builder.slot(Py_tp_dealloc, &release_engine);
   builder.garbage_collected(&visit_references, &clear_references);
   builder.methods(all_methods());
   return std::move(builder).build();
+}
+
+StubClass describe_engine_class(Stubs& stubs) {
+  StubClass described{.name = "Vesk", .doc = kEngineDoc};
+  described.constructor = {{"path", "str", ""}, {"password", "str | None", "None"}};
+  for (const DeclaredCallable& callable : declared_callables()) {
+    if (!callable.is_method) continue;
+    StubCallable method = callable.describe(stubs);
+    method.name = callable.name;
+    // The binding hands back the engine object itself, which it holds as a plain object.
+    if (method.name == "__enter__") method.result = "Vesk";
+    described.methods.push_back(std::move(method));
+  }
+  std::ranges::sort(described.methods, {}, &StubCallable::name);
+  return described;
 }
 
 }  // namespace vesk::binding

@@ -2,6 +2,8 @@
 
 #include <Python.h>
 
+#include "binding/stubs.h"
+
 namespace vesk {
 struct EngineState;
 }
@@ -18,5 +20,7 @@ struct EngineObject {
 };
 
 PyTypeObject* build_engine_class();
+// The type stub of `Vesk`, once the class is built.
+StubClass describe_engine_class(Stubs& stubs);
 
 }  // namespace vesk::binding

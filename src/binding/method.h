@@ -9,9 +9,11 @@
 #include <tuple>
 #include <vector>
 
+#include "binding/annotation.h"
 #include "binding/data_class.h"
 #include "binding/engine_object.h"
 #include "binding/signature.h"
+#include "binding/stubs.h"
 
 // One declaration makes a Python method of a C++ function:
 //
@@ -30,6 +32,7 @@ using ParameterNames = std::initializer_list<std::string_view>;
 struct Declaration {
   Signature signature;
   Gil gil;
+  const char* doc;
 };
 
 // Filled once, while the module is built. So a C++ function serves one Python name only.
@@ -44,9 +47,12 @@ struct Callable {
   Gil gil;
   const char* doc;
   PyCFunction entry;
+  DescribeCallable describe;
 };
 
 PyMethodDef declare(const Callable& callable, const Declaration*& declaration);
+StubCallable describe_callable(const Declaration& declaration, std::vector<std::string> parameter_annotations,
+                               std::string result_annotation);
 
 template <class Action>
 auto run_with(Gil gil, Action&& action) {
@@ -81,7 +87,7 @@ Self& receiver(PyObject* self) {
 }
 
 // The C entry points of a function with these Python parameters. `Self` is void for a module function.
-template <auto Function, class Self, class... Value>
+template <auto Function, class Result, class Self, class... Value>
 struct Entry {
   static PyObject* with_arguments(PyObject* self, PyObject* const* arguments, Py_ssize_t count, PyObject* keywords) {
     return called_from_python([&] {
@@ -109,15 +115,22 @@ struct Entry {
     const PyCFunction entry = sizeof...(Value) == 0
                                   ? &without_arguments
                                   : reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&with_arguments));
-    return declare({name, !std::is_void_v<Self>, names, kNullable, gil, doc, entry}, declaration_of<Function>);
+    return declare({name, !std::is_void_v<Self>, names, kNullable, gil, doc, entry, &describe},
+                   declaration_of<Function>);
+  }
+
+  static StubCallable describe(Stubs& stubs) {
+    const Declaration& declaration = *declaration_of<Function>;
+    return describe_callable(declaration, {annotation<Value>(stubs)...},
+                             annotation<std::remove_cvref_t<Result>>(stubs));
   }
 };
 
 template <auto Function, class Result, class Self, class... Parameter>
-Entry<Function, Self, std::remove_cvref_t<Parameter>...> method_entry(Result (*)(Self&, Parameter...));
+Entry<Function, Result, Self, std::remove_cvref_t<Parameter>...> method_entry(Result (*)(Self&, Parameter...));
 
 template <auto Function, class Result, class... Parameter>
-Entry<Function, void, std::remove_cvref_t<Parameter>...> function_entry(Result (*)(Parameter...));
+Entry<Function, Result, void, std::remove_cvref_t<Parameter>...> function_entry(Result (*)(Parameter...));
 
 template <auto Function>
 PyMethodDef method(const char* name, ParameterNames names = {}, Gil gil = Gil::Hold, const char* doc = "") {

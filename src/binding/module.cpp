@@ -5,6 +5,7 @@
 #include "belief/contradictions.h"
 #include "belief/instability.h"
 #include "belief/phase_report.h"
+#include "binding/class_stubs.h"
 #include "binding/subjects.h"
 #include "causal/edge_kind.h"
 #include "causal/phase_report.h"
@@ -42,15 +43,17 @@ class ModuleBuilder {
     check(PyObject_SetAttrString(module_.get(), "__all__", names_.get()));
   }
 
-  void add(PyObject* item) {
+  // `describe` gives the item's type stub; a function has its own, recorded with its declaration.
+  void add(PyObject* item, DescribeClass describe = nullptr) {
     const Object name = Object::own(PyObject_GetAttrString(item, "__name__"));
     check(PyList_Append(names_.get(), name.get()));
     check(PyObject_SetAttr(module_.get(), name.get(), item));
+    module_items().push_back({std::string(from_python<std::string_view>(name.get())), describe});
   }
 
   template <DataClass T>
   void add_class() {
-    add(as_object(class_type_object<T>()));
+    add(as_object(class_type_object<T>()), &describe_class<T>);
   }
 
   void add_function(const PyMethodDef& definition) {
@@ -67,7 +70,7 @@ class ModuleBuilder {
 
 // The order is that of `__all__`, on which callers may rely.
 void register_module(ModuleBuilder& module) {
-  module.add(as_object(build_engine_class()));
+  module.add(as_object(build_engine_class()), &describe_engine_class);
   module.add_class<ConsequencePolarity>();
   module.add_class<ConsequenceUnit>();
   module.add_class<ConsequencePolicyHint>();
