@@ -32,14 +32,16 @@ bench: build
 	@tools/install-packages bench
 	$(WITH_PACKAGE) bench/run.py
 
-# The type stub is written from the binding's tables; CI fails when the committed one differs.
+# The type stub and the API reference are written from the binding's tables; CI fails when either drifts.
 stubs: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vesk_stubs
 	$(BUILD)/vesk_stubs > python/vesk/_core.pyi
+	$(BUILD)/vesk_stubs --reference > docs/api.md
 
 check-stubs: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vesk_stubs
-	$(BUILD)/vesk_stubs | diff -u python/vesk/_core.pyi - || (echo "python/vesk/_core.pyi is out of date: run make stubs" >&2; exit 1)
+	@$(BUILD)/vesk_stubs | diff -u python/vesk/_core.pyi - || (echo "python/vesk/_core.pyi is out of date: run make stubs" >&2; exit 1)
+	@$(BUILD)/vesk_stubs --reference | diff -u docs/api.md - || (echo "docs/api.md is out of date: run make stubs" >&2; exit 1)
 
 format: packages
 	@clang-format -i $(CXX_FILES)

@@ -83,5 +83,7 @@ Stubs describe_module();
 
 // The text of the stub file.
 std::string render_stubs(const Stubs& stubs);
+// The API reference in Markdown.
+std::string render_reference(const Stubs& stubs);
 
 }  // namespace vesk::binding
