@@ -1,4 +1,4 @@
-"""The README's example prints what the README says, and every example runs."""
+"""The README's example prints what the README says, and every example runs, in the guide too."""
 
 import re
 import subprocess
@@ -11,6 +11,7 @@ import vesk
 
 PROJECT = Path(__file__).resolve().parents[2]
 EXAMPLES = sorted((PROJECT / "examples").glob("*.py"))
+GUIDE_EXAMPLES = re.findall(r"```python\n(.*?)```", (PROJECT / "docs" / "guide.md").read_text(), re.S)
 
 
 def run(script, cwd):
@@ -37,3 +38,8 @@ def test_the_readme_example_prints_its_shown_output(tmp_path):
 @pytest.mark.parametrize("example", EXAMPLES, ids=[path.stem for path in EXAMPLES])
 def test_the_example_runs(example, tmp_path):
     run(example.read_text(), tmp_path)
+
+
+@pytest.mark.parametrize("example", GUIDE_EXAMPLES, ids=[f"guide-{n}" for n in range(len(GUIDE_EXAMPLES))])
+def test_the_guide_example_runs(example, tmp_path):
+    run(example, tmp_path)
