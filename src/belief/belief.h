@@ -160,6 +160,10 @@ Strings record_ids_of(const BeliefEngine& layer, const Belief& belief);
 
 // What a belief's or a concept's key holds before its first ":"; the default namespace when that is empty.
 std::string_view namespace_of_key(std::string_view key);
+// The namespace that a belief belongs to: its key's text before the first ":", or the whole key when it holds none.
+inline std::string_view namespace_of(const Belief& belief) {
+  return std::string_view(belief.key).substr(0, belief.key.find(':'));
+}
 
 // Sets the confidence, and scales the score with it.
 void change_confidence(Belief& belief, float confidence, double now);

@@ -36,7 +36,7 @@ std::vector<UnstableBelief> unstable_beliefs(const RecordTable& table, const Bel
                                              std::optional<std::string_view> wanted_namespace) {
   std::vector<UnstableBelief> found;
   for (const auto& [id, belief] : layer.beliefs) {
-    const std::string_view namespace_name = std::string_view(belief.key).substr(0, belief.key.find(':'));
+    const std::string_view namespace_name = namespace_of(belief);
     if (!is_unstable(belief) || namespace_name != wanted_namespace.value_or(namespace_name)) continue;
     UnstableBelief& entry =
         found.emplace_back(UnstableBelief{&belief, namespace_name, record_ids_of(layer, belief), {}});

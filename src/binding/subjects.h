@@ -16,6 +16,7 @@ Methods policy_methods();
 Methods maintenance_methods();
 Methods project_methods();
 Methods recall_methods();
+Methods review_methods();
 Methods record_methods();
 Methods relation_methods();
 Methods rerank_mode_methods();
@@ -42,6 +43,7 @@ inline Methods all_methods() {
   add(maintenance_methods());
   add(project_methods());
   add(recall_methods());
+  add(review_methods());
   add(record_methods());
   add(relation_methods());
   add(rerank_mode_methods());
