@@ -1,6 +1,7 @@
 #include "binding/subjects.h"
 #include "engine/cycle.h"
 #include "engine/histories.h"
+#include "engine/namespace_digest.h"
 #include "engine/phases.h"
 
 namespace vesk::binding {
@@ -24,6 +25,9 @@ Methods maintenance_methods() {
       method<&get_reflection_summaries>("get_reflection_summaries", {"limit"}),
       method<&get_latest_reflection_digest>("get_latest_reflection_digest"),
       method<&get_reflection_digest>("get_reflection_digest", {"limit"}),
+      method<&cross_namespace_digest>("cross_namespace_digest",
+                                      {"namespace", "top_concepts_limit", "min_record_count",
+                                       "pairwise_similarity_threshold", "include_dimensions", "compact_summary"}),
   };
 }
 
