@@ -165,6 +165,61 @@ class Insight(TypedDict):
     evidence: dict[str, str]
 
 
+class NamespaceBeliefStateSummary(TypedDict):
+    resolved: int
+    unresolved: int
+    singleton: int
+    empty: int
+    high_volatility_count: int
+    avg_volatility: float
+
+
+class NamespaceTopConcept(TypedDict):
+    concept_id: str
+    key: str
+    confidence: float
+    state: str
+    record_count: int
+    belief_count: int
+
+
+class NamespaceProfile(TypedDict):
+    namespace: str
+    record_count: int
+    concept_count: int
+    stable_concept_count: int
+    concept_signatures: list[str]
+    tags: list[str]
+    structural_relation_types: list[str]
+    causal_signatures: list[str]
+    belief_state_summary: NamespaceBeliefStateSummary | None
+    correction_count: int | None
+    correction_density: float | None
+    top_concepts: list[NamespaceTopConcept]
+
+
+class NamespacePairSimilarity(TypedDict):
+    namespace_a: str
+    namespace_b: str
+    shared_concept_signatures: list[str]
+    concept_signature_similarity: float
+    shared_tags: list[str]
+    tag_jaccard: float
+    shared_structural_relation_types: list[str]
+    structural_similarity: float
+    shared_causal_signatures: list[str]
+    causal_signature_similarity: float
+
+
+class CrossNamespaceDigest(TypedDict):
+    namespace_count: int
+    latency_ms: float
+    compact_summary: bool
+    included_dimensions: list[str]
+    namespaces: list[NamespaceProfile]
+    pairs: list[NamespacePairSimilarity]
+
+
 class ResearchPlan(TypedDict):
     id: str
     topic: str
@@ -241,6 +296,16 @@ class RecallHitStats(TypedDict):
     search_empty: int
 
 
+class CorrectionEntry(TypedDict):
+    timestamp: int
+    time_iso: str
+    target_kind: str
+    target_id: str
+    operation: str
+    reason: str
+    session_id: str
+
+
 class ScopedHit(TypedDict):
     id: str
     content: str
@@ -284,6 +349,7 @@ class Vesk:
         ...
     def consolidate(self) -> ConsolidationCounts: ...
     def count(self, level: Level | None = None) -> int: ...
+    def cross_namespace_digest(self, namespace: str | Sequence[str] | None = None, top_concepts_limit: int | None = None, min_record_count: int | None = None, pairwise_similarity_threshold: float | None = None, include_dimensions: list[str] | None = None, compact_summary: bool | None = None) -> CrossNamespaceDigest: ...
     def decay(self) -> tuple[int, int]: ...
     def decay_by_route_state(self) -> tuple[int, int]:
         """Route-state-stratified decay (demotion, not deletion). Reads each
@@ -313,6 +379,8 @@ class Vesk:
     def get_consequence_unit(self, record_id: str) -> ConsequenceUnitDict | None: ...
     def get_consequence_units(self, query: str | None = None, limit: int | None = None, namespace: str | None = None) -> list[ConsequenceUnitDict]: ...
     def get_contradiction_clusters(self, namespace: str | None = None, limit: int | None = None) -> list[ContradictionCluster]: ...
+    def get_correction_log(self) -> list[CorrectionEntry]: ...
+    def get_correction_log_for_target(self, target_kind: str, target_id: str) -> list[CorrectionEntry]: ...
     def get_credibility(self, url: str) -> float: ...
     def get_entity_digest(self, entity_id: str) -> EntityDigest | None: ...
     def get_entity_digest_for_record(self, record_id: str) -> EntityDigest | None: ...
@@ -341,6 +409,7 @@ class Vesk:
     def get_project_status_for_record(self, record_id: str) -> ProjectStatusSnapshot | None: ...
     def get_project_timeline(self, project_id: str) -> ProjectTimelineSnapshot | None: ...
     def get_project_timeline_for_record(self, record_id: str) -> ProjectTimelineSnapshot | None: ...
+    def get_recently_corrected_beliefs(self, limit: int | None = None) -> list[Belief]: ...
     def get_reflection_digest(self, limit: int | None = None) -> ReflectionDigest: ...
     def get_reflection_summaries(self, limit: int | None = None) -> list[ReflectionSummary]: ...
     def get_rejected_policy_hints(self, namespace: str | None = None, limit: int | None = None) -> list[PolicyHint]: ...
