@@ -81,9 +81,9 @@ CONCEPTS = [
         record_ids=["w1", "w2"],
         belief_ids=["b-w1"],
     ),
-    # Two of equal confidence and the same signature.
-    concept("c-b", key="k-b", namespace="work", semantic_type="decision", core_terms=[], state="Candidate"),
-    concept("c-a", key="k-a", namespace="work", semantic_type="decision", core_terms=[], state="Rejected"),
+    # Two of equal confidence, which go by key, and of the same signature.
+    concept("c-1", key="k-b", namespace="work", semantic_type="decision", core_terms=[], state="Candidate"),
+    concept("c-2", key="k-a", namespace="work", semantic_type="decision", core_terms=[], state="Rejected"),
     concept(
         "c-h",
         key="k-h",
@@ -174,8 +174,8 @@ def test_a_profile_sums_up_the_records_and_layers_of_its_namespace(memory):
         "correction_density": f32(2 / 3),
         "top_concepts": [
             top_concept("c-pg", "k-pg", f32(0.9), "stable", 2, 1),
-            top_concept("c-a", "k-a", f32(0.8), "rejected", 1, 2),
-            top_concept("c-b", "k-b", f32(0.8), "candidate", 1, 2),
+            top_concept("c-2", "k-a", f32(0.8), "rejected", 1, 2),
+            top_concept("c-1", "k-b", f32(0.8), "candidate", 1, 2),
         ],
     }
     home = profiles(digest)["home"]
