@@ -8,7 +8,7 @@ JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 WITH_PACKAGE = PYTHONPATH=$(BUILD)/python $(PYTHON)
 CXX_FILES = $(shell find src tests tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run test test-core test-python test-install bench format check-format stubs check-stubs packages clean
+.PHONY: build run test test-core test-python test-install bench format check-format check-includes stubs check-stubs packages clean
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vesk_module
@@ -48,6 +48,10 @@ format: packages
 
 check-format: packages
 	@clang-format --dry-run --Werror $(CXX_FILES)
+
+# Includes point down the tiers of src/ (docs/architecture.md), never up and never in a circle.
+check-includes:
+	@tools/check-includes
 
 packages:
 	@tools/install-packages build test
