@@ -10,6 +10,7 @@ Methods causal_methods();
 Methods concept_methods();
 Methods consequence_methods();
 Methods embedding_methods();
+Methods explain_methods();
 Methods identity_methods();
 Methods lifecycle_methods();
 Methods policy_methods();
@@ -37,6 +38,7 @@ inline Methods all_methods() {
   add(concept_methods());
   add(consequence_methods());
   add(embedding_methods());
+  add(explain_methods());
   add(identity_methods());
   add(lifecycle_methods());
   add(policy_methods());

@@ -6,11 +6,14 @@
 
 namespace vesk {
 
+RankingInputs ranking_inputs(const EngineState& engine, std::string_view query) {
+  return {embed_query(engine, query), engine.trust_config.copy()};
+}
+
 RecallHits rank_records(const EngineState& engine, const RecallQuery& query, const RecallScope& scope) {
-  const Embedding embedding = embed_query(engine, query.text);
-  const TrustConfig trust = engine.trust_config.copy();
+  const RankingInputs inputs = ranking_inputs(engine, query.text);
   const auto table = engine.records.read();
-  return recall_pipeline(*table, query, embedding, scope(*table), trust);
+  return recall_pipeline(*table, query, inputs.query_embedding, scope(*table), inputs.trust);
 }
 
 void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id) {

@@ -18,6 +18,14 @@ using SessionId = std::optional<std::string_view>;
 // may throw to call the recall off.
 using RecallScope = std::function<Admit(const RecordTable&)>;
 
+// What a ranking needs besides the table: the query's vector and the trust settings. Getting them may run the
+// caller's embedding function, so the caller holds no lock.
+struct RankingInputs {
+  Embedding query_embedding;
+  TrustConfig trust;
+};
+RankingInputs ranking_inputs(const EngineState& engine, std::string_view query);
+
 // Embeds the query and runs the pipeline. It changes nothing.
 RecallHits rank_records(const EngineState& engine, const RecallQuery& query, const RecallScope& scope);
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/containers.h"
+#include "base/fields.h"
 
 namespace vesk {
 
@@ -12,6 +13,12 @@ struct SignalTrace {
   float raw_score = 0;
   uint64_t rank = 0;    // From 0.
   float rrf_share = 0;  // What that rank added to the fused score.
+
+  static constexpr TypeInfo kInfo = plain_type("SignalTrace");
+  static constexpr auto fields() {
+    return std::tuple{field("raw_score", &SignalTrace::raw_score), field("rank", &SignalTrace::rank),
+                      field("rrf_share", &SignalTrace::rrf_share)};
+  }
 };
 
 // Where a hit's score came from. A step that had no part in it leaves nothing, or 0.
