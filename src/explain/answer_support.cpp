@@ -25,8 +25,14 @@ bool is_unsettled(const Belief& belief) {
 }
 
 BeliefSummary summary_of(const Belief& belief) {
-  return {belief.id,        lower_name(belief.state), belief.confidence,   belief.support_mass, belief.conflict_mass,
-          belief.stability, belief.volatility,        is_unsettled(belief)};
+  return {.id = belief.id,
+          .state = lower_name(belief.state),
+          .confidence = belief.confidence,
+          .support_mass = belief.support_mass,
+          .conflict_mass = belief.conflict_mass,
+          .stability = belief.stability,
+          .volatility = belief.volatility,
+          .has_unresolved_evidence = is_unsettled(belief)};
 }
 
 std::vector<ConceptReference> concepts_of(const ConceptEngine& layer, const Record& record, const Belief* belief) {
@@ -44,12 +50,12 @@ std::vector<ConceptReference> concepts_of(const ConceptEngine& layer, const Reco
 std::vector<CausalPatternReference> causal_patterns_of(const CausalEngine& layer,
                                                        const std::vector<CorrectionEntry>& corrections,
                                                        const Record& record, const Belief* belief) {
-  const auto names = [](const Strings& ids, const auto& id) { return contains(ids, id); };
   std::vector<CausalPatternReference> taken;
   for (const auto& [id, pattern] : layer.patterns) {
-    const bool by_record = names(pattern.cause_record_ids, record.id) || names(pattern.effect_record_ids, record.id);
+    const bool by_record =
+        contains(pattern.cause_record_ids, record.id) || contains(pattern.effect_record_ids, record.id);
     const bool by_belief =
-        belief && (names(pattern.cause_belief_ids, belief->id) || names(pattern.effect_belief_ids, belief->id));
+        belief && (contains(pattern.cause_belief_ids, belief->id) || contains(pattern.effect_belief_ids, belief->id));
     if (!by_record && !by_belief) continue;
     taken.push_back({pattern.id, pattern.key, explained_name(pattern.state), pattern.causal_strength,
                      pattern.invalidation_reason, pattern.invalidated_at,
