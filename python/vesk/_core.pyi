@@ -126,6 +126,248 @@ class ConsequencePolicyHintDict(TypedDict):
     scar: bool
 
 
+class AnswerSupport(TypedDict):
+    significance_phrase: str | None
+    uncertainty_phrase: str | None
+    contradiction_phrase: str | None
+    reflection_phrase: str | None
+    recommended_framing: str
+
+
+class BeliefSummary(TypedDict):
+    id: str
+    state: str
+    confidence: float
+    support_mass: float
+    conflict_mass: float
+    stability: float
+    volatility: float
+    has_unresolved_evidence: bool
+
+
+class ConceptReference(TypedDict):
+    id: str
+    key: str
+    state: str
+    confidence: float
+
+
+class CorrectionEntry(TypedDict):
+    timestamp: int
+    time_iso: str
+    target_kind: str
+    target_id: str
+    operation: str
+    reason: str
+    session_id: str
+
+
+class CausalPatternReference(TypedDict):
+    id: str
+    key: str
+    state: str
+    causal_strength: float
+    invalidation_reason: str | None
+    invalidated_at: float | None
+    corrections: list[CorrectionEntry]
+
+
+class PolicyHintReference(TypedDict):
+    id: str
+    key: str
+    state: str
+    action_kind: str
+    policy_strength: float
+
+
+class SignalTrace(TypedDict):
+    raw_score: float
+    rank: int
+    rrf_share: float
+
+
+class ItemTrace(TypedDict):
+    sdr: SignalTrace | None
+    ngram: SignalTrace | None
+    tags: SignalTrace | None
+    embedding: SignalTrace | None
+    rrf_score: float
+    graph_score: float
+    causal_score: float
+    pre_trust_score: float
+    trust_multiplier: float
+    pre_rerank_score: float
+    rerank_delta: float
+    final_score: float
+
+
+class ExplanationItem(TypedDict):
+    rank: int
+    record_id: str
+    score: float
+    namespace: str
+    salience: float
+    salience_reason: str | None
+    salience_explanation: str | None
+    content_preview: str
+    because_record_id: str | None
+    because_preview: str | None
+    has_unresolved_evidence: bool
+    honesty_note: str | None
+    contradiction_dependency: bool
+    reflection_references: list[str]
+    answer_support: AnswerSupport
+    belief: BeliefSummary | None
+    concepts: list[ConceptReference]
+    causal_patterns: list[CausalPatternReference]
+    policy_hints: list[PolicyHintReference]
+    trace: ItemTrace
+
+
+class RecallExplanation(TypedDict):
+    query: str
+    top_k: int
+    result_count: int
+    latency_ms: float
+    belief_rerank_mode: str
+    concept_surface_mode: str
+    causal_rerank_mode: str
+    policy_rerank_mode: str
+    items: list[ExplanationItem]
+
+
+class ProvenanceChain(TypedDict):
+    record_id: str
+    namespace: str
+    content_preview: str
+    build_latency_ms: float
+    because_record_id: str | None
+    because_preview: str | None
+    narrative: str
+    steps: list[str]
+    details: ExplanationItem
+
+
+class ReflectionKindSummaryDict(TypedDict):
+    kind: str
+    count: int
+    high_severity_count: int
+    avg_score: float
+
+
+class ReflectionFindingDict(TypedDict):
+    kind: str
+    namespace: str
+    title: str
+    detail: str
+    related_ids: list[str]
+    score: float
+    severity: str
+
+
+class ReflectionDigestDict(TypedDict):
+    summary_count: int
+    total_findings: int
+    high_severity_findings: int
+    latest_timestamp: str
+    latest_dominant_phase: str
+    kinds: list[ReflectionKindSummaryDict]
+    namespaces: list[str]
+    top_findings: list[ReflectionFindingDict]
+
+
+class BeliefVolatilityBandsDict(TypedDict):
+    low: int
+    medium: int
+    high: int
+
+
+class BeliefInstabilitySummaryDict(TypedDict):
+    total_beliefs: int
+    resolved: int
+    unresolved: int
+    singleton: int
+    empty: int
+    contradiction_cluster_count: int
+    high_volatility_count: int
+    low_stability_count: int
+    avg_volatility: float
+    avg_stability: float
+    volatility_bands: BeliefVolatilityBandsDict
+
+
+class MaintenanceTrendSnapshotDict(TypedDict):
+    timestamp: str
+    total_records: int
+    records_archived: int
+    insights_found: int
+    volatile_records: int
+    belief_churn: float
+    causal_rejection_rate: float
+    policy_suppression_rate: float
+    feedback_beliefs_touched: int
+    feedback_net_confidence_delta: float
+    feedback_net_volatility_delta: float
+    correction_events: int
+    cumulative_corrections: int
+    cycle_time_ms: float
+    dominant_phase: str
+
+
+class MaintenanceTrendSummaryDict(TypedDict):
+    snapshot_count: int
+    avg_belief_churn: float
+    avg_causal_rejection_rate: float
+    avg_policy_suppression_rate: float
+    avg_cycle_time_ms: float
+    avg_correction_events: float
+    total_corrections_in_window: int
+    latest_dominant_phase: str
+    recent: list[MaintenanceTrendSnapshotDict]
+
+
+class ExplainabilityBundle(TypedDict):
+    record_id: str
+    explanation: ExplanationItem
+    provenance: ProvenanceChain
+    record_corrections: list[CorrectionEntry]
+    belief_corrections: list[CorrectionEntry]
+    causal_corrections: list[CorrectionEntry]
+    policy_corrections: list[CorrectionEntry]
+    reflection_digest: ReflectionDigestDict
+    related_reflection_findings: list[ReflectionFindingDict]
+    belief_instability: BeliefInstabilitySummaryDict
+    maintenance_trends: MaintenanceTrendSummaryDict
+
+
+class CapsuleEntry(TypedDict):
+    record_id: str
+    category: str
+    content: str
+    source_type: str
+    semantic_type: str
+    level: str
+    confidence: float
+    strength: float
+    salience: float
+    estimated_tokens: int
+    selection_reasons: list[str]
+
+
+class ContextCapsule(TypedDict):
+    namespace: str
+    purpose: str
+    token_budget: int
+    estimated_tokens: int
+    source_record_count: int
+    omitted_count: int
+    refutation_count: int
+    evidence_debt_count: int
+    contradiction_count: int
+    capsule_hash: str
+    entries: list[CapsuleEntry]
+
+
 class PolicyHint(TypedDict):
     id: str
     key: str
@@ -296,16 +538,6 @@ class RecallHitStats(TypedDict):
     search_empty: int
 
 
-class CorrectionEntry(TypedDict):
-    timestamp: int
-    time_iso: str
-    target_kind: str
-    target_id: str
-    operation: str
-    reason: str
-    session_id: str
-
-
 class ScopedHit(TypedDict):
     id: str
     content: str
@@ -331,6 +563,7 @@ class Vesk:
     def __exit__(self, _exc_type: Any | None = None, _exc_val: Any | None = None, _exc_tb: Any | None = None) -> bool: ...
     def add_research_evidence_finding(self, project_id: str, query: str, result: str, document_id: str, revision_id: str, uri: str, source_bytes: bytes | Sequence[int], byte_start: int, byte_end: int, verification_status: str = "candidate", answer_permission: str = "context_only", page_start: int | None = None, page_end: int | None = None, cell_range: str | None = None) -> EvidenceReceipt: ...
     def add_research_finding(self, project_id: str, query: str, result: str, url: str | None = None) -> None: ...
+    def build_context_capsule(self, purpose: str, token_budget: int = 2000, namespace: str | None = None) -> ContextCapsule: ...
     def capture_consequence(self, situation: str, action: str, consequence: str, trust: int = 0, scope: list[str] | None = None, provenance: list[str] | None = None, links: dict[str, str] | None = None, namespace: str | None = None) -> ConsequenceUnitDict: ...
     def clear_embedding_fn(self) -> None:
         """Clear the embedding function."""
@@ -369,6 +602,9 @@ class Vesk:
         ...
     def end_session(self, session_id: str) -> dict[str, int]: ...
     def explain_consequence_unit(self, record_id: str) -> str | None: ...
+    def explain_recall(self, query: str, top_k: int | None = None, min_strength: float | None = None, expand_connections: bool | None = None, namespace: str | Sequence[str] | None = None) -> RecallExplanation: ...
+    def explain_record(self, record_id: str) -> ExplanationItem | None: ...
+    def explainability_bundle(self, record_id: str) -> ExplainabilityBundle | None: ...
     def export_context(self, query: str, top_k: int | None = None, namespace: str | None = None) -> str: ...
     def export_json(self) -> str: ...
     def feedback(self, record_id: str, useful: bool) -> bool: ...
@@ -465,6 +701,7 @@ class Vesk:
     def process(self, text: str, pin: bool | None = None) -> str: ...
     def promote_record(self, record_id: str) -> Level | None: ...
     def promotion_candidates(self, min_activations: int | None = None, min_strength: float | None = None) -> list[Record]: ...
+    def provenance_chain(self, record_id: str) -> ProvenanceChain | None: ...
     def recall(self, query: str, token_budget: int | None = None, min_strength: float | None = None, expand_connections: bool | None = None, session_id: str | None = None, namespace: str | Sequence[str] | None = None) -> str: ...
     def recall_at(self, query: str, timestamp: float, top_k: int | None = None, min_strength: float | None = None, expand_connections: bool | None = None, session_id: str | None = None, namespace: str | Sequence[str] | None = None) -> list[TemporalHit]:
         """Temporal recall: only consider records created at or before `timestamp` (Unix seconds)."""

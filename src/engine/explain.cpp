@@ -3,9 +3,10 @@
 #include "base/time.h"
 #include "engine/beliefs.h"
 #include "engine/histories.h"
-#include "engine/layer_reads.h"
+#include "engine/knowledge_reads.h"
 #include "engine/recall_core.h"
 #include "recall/pipeline.h"
+#include "review/correction_log.h"
 
 namespace vesk {
 namespace {
@@ -17,10 +18,11 @@ constexpr uint64_t kExplainedReflections = 8;
 // the records and layers are locked.
 struct Histories {
   explicit Histories(const EngineState& engine)
-      : corrections(engine.audit.corrections()), reflections(get_reflection_summaries(engine, kExplainedReflections)) {}
+      : corrections(read_correction_log(engine.audit)),
+        reflections(get_reflection_summaries(engine, kExplainedReflections)) {}
 
-  ExplanationSources sources_over(const LayerReads& reads, const Namespaces* quotable_causes = nullptr) const {
-    return {reads.records(), reads.layers(), corrections, reflections, quotable_causes};
+  ExplanationSources sources_over(const KnowledgeReads& reads, const Namespaces* quotable_causes = nullptr) const {
+    return {reads.views(), corrections, reflections, quotable_causes};
   }
 
   std::vector<CorrectionEntry> corrections;
@@ -60,8 +62,8 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
   const RankingInputs inputs = ranking_inputs(engine, query);
   const Histories histories(engine);
   {
-    const LayerReads reads(engine);
-    const RecordTable& table = reads.records();
+    const KnowledgeReads reads(engine);
+    const RecordTable& table = reads.views().records;
     RecallTrace trace;
     const RecallHits hits = recall_pipeline(table, recall_query, inputs.query_embedding,
                                             table.labels().in_namespaces(allowed), inputs.trust, &trace);
@@ -78,8 +80,8 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
 
 std::optional<ExplanationItem> build_record_explanation(const EngineState& engine, std::string_view record_id) {
   const Histories histories(engine);
-  const LayerReads reads(engine);
-  const Record* record = reads.records().find(record_id);
+  const KnowledgeReads reads(engine);
+  const Record* record = reads.views().records.find(record_id);
   if (!record) return std::nullopt;
   return build_answer_support(histories.sources_over(reads), 1, *record, record->strength, nullptr);
 }
@@ -98,7 +100,7 @@ std::optional<ExplainabilityBundle> explainability_bundle(const EngineState& eng
   bundle.record_id = record_id;
   bundle.provenance = build_explanation_narrative(explained->item, explained->build_latency_ms);
   bundle.explanation = std::move(explained->item);
-  add_corrections(bundle, engine.audit.corrections());
+  add_corrections(bundle, read_correction_log(engine.audit));
   bundle.reflection_digest = {get_reflection_digest(engine, kExplainedReflections)};
   bundle.related_reflection_findings = forms_of<FindingForm>(findings_about(
       get_reflection_summaries(engine, kExplainedReflections), record_id, bundle.explanation.namespace_name));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/time.h"
+#include "engine/knowledge_reads.h"
 #include "review/correction_log.h"
 
 namespace vesk {
@@ -20,13 +21,8 @@ CrossNamespaceDigest cross_namespace_digest(const EngineState& engine, std::opti
   std::optional<std::vector<CorrectionEntry>> corrections;
   if (options.corrections) corrections = read_correction_log(engine.audit);
 
-  const auto records = engine.records.read();
-  const auto beliefs = engine.beliefs.read();
-  const auto concepts = engine.concepts.read();
-  const auto causal = engine.causal.read();
-  const auto policies = engine.policies.read();
-  const KnowledgeViews views{*records, *beliefs, *concepts, *causal, *policies};
-  CrossNamespaceDigest digest = build_cross_namespace_digest(views, namespaces, options, corrections);
+  const KnowledgeReads reads(engine);
+  CrossNamespaceDigest digest = build_cross_namespace_digest(reads.views(), namespaces, options, corrections);
   digest.latency_ms = std::max(0.0, stopwatch.elapsed_ms());
   return digest;
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "explain/corrections.h"
 #include "record/conventions.h"
+#include "review/correction_log.h"
 
 namespace vesk {
 namespace {
@@ -59,7 +59,7 @@ std::vector<CausalPatternReference> causal_patterns_of(const CausalEngine& layer
     if (!by_record && !by_belief) continue;
     taken.push_back({pattern.id, pattern.key, explained_name(pattern.state), pattern.causal_strength,
                      pattern.invalidation_reason, pattern.invalidated_at,
-                     corrections_for_target(corrections, "causal_pattern", pattern.id)});
+                     corrections_of_target(corrections, "causal_pattern", pattern.id)});
   }
   return taken;
 }
@@ -78,7 +78,7 @@ std::vector<PolicyHintReference> policy_hints_of(const PolicyEngine& layer, cons
 
 // Nothing for a cause that is gone, or that lies outside the namespaces the caller may see.
 std::optional<std::string> cause_preview(const ExplanationSources& sources, std::string_view cause_id) {
-  const Record* cause = sources.table.find(cause_id);
+  const Record* cause = sources.views.records.find(cause_id);
   if (!cause || (sources.quotable_causes && !sources.quotable_causes->admits(cause->namespace_name))) {
     return std::nullopt;
   }
@@ -150,15 +150,15 @@ std::string recommended_framing(bool has_unresolved_evidence, bool is_high_signi
 ExplanationItem build_answer_support(const ExplanationSources& sources, uint64_t rank, const Record& record,
                                      float score, const HitTrace* trace) {
   ExplanationItem item;
-  const Belief* belief = belief_for_record(sources.layers.beliefs, record.id);
+  const Belief* belief = belief_for_record(sources.views.beliefs, record.id);
   if (belief) {
     item.belief = summary_of(*belief);
     item.has_unresolved_evidence = item.belief->has_unresolved_evidence;
     item.contradiction_dependency = belief->conflict_mass > 0.0f || item.has_unresolved_evidence;
   }
-  item.concepts = concepts_of(sources.layers.concepts, record, belief);
-  item.causal_patterns = causal_patterns_of(sources.layers.causal, sources.corrections, record, belief);
-  item.policy_hints = policy_hints_of(sources.layers.policies, record, belief);
+  item.concepts = concepts_of(sources.views.concepts, record, belief);
+  item.causal_patterns = causal_patterns_of(sources.views.causal, sources.corrections, record, belief);
+  item.policy_hints = policy_hints_of(sources.views.policies, record, belief);
   item.honesty_note = unresolved_evidence_note(item.policy_hints.size(), item.has_unresolved_evidence);
   if (record.caused_by_id) {
     item.because_record_id = record.caused_by_id;

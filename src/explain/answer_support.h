@@ -11,6 +11,7 @@
 #include "causal/causal_engine.h"
 #include "concept/concept_engine.h"
 #include "history/reflections.h"
+#include "maintenance/knowledge_views.h"
 #include "policy/policy_engine.h"
 #include "recall/trace.h"
 #include "record/namespaces.h"
@@ -20,18 +21,9 @@
 // Why a record is what it is, and how far an answer may lean on it.
 namespace vesk {
 
-// The four knowledge layers, read only. Whoever builds one holds their read locks for as long as it lives.
-struct KnowledgeLayers {
-  const BeliefEngine& beliefs;
-  const ConceptEngine& concepts;
-  const CausalEngine& causal;
-  const PolicyEngine& policies;
-};
-
 // What an explanation reads. The corrections are in audit-log order, the reflection summaries newest first.
 struct ExplanationSources {
-  const RecordTable& table;
-  KnowledgeLayers layers;
+  KnowledgeViews views;
   const std::vector<CorrectionEntry>& corrections;
   const std::vector<ReflectionSummary>& reflections;
   // The namespaces whose records an explanation may quote as a cause; null for every namespace.

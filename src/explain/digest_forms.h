@@ -19,15 +19,15 @@ std::vector<Form> forms_of(const std::vector<Value>& values) {
 }
 
 struct FindingForm : ReflectionFinding {
-  static constexpr TypeInfo kInfo = plain_type("ReflectionFinding");
+  static constexpr TypeInfo kInfo = plain_type("ReflectionFindingDict");
 };
 
 struct ReflectionKindForm : ReflectionKindSummary {
-  static constexpr TypeInfo kInfo = plain_type("ReflectionKindSummary");
+  static constexpr TypeInfo kInfo = plain_type("ReflectionKindSummaryDict");
 };
 
 struct ReflectionDigestForm : ReflectionDigest {
-  static constexpr TypeInfo kInfo = plain_type("ReflectionDigest");
+  static constexpr TypeInfo kInfo = plain_type("ReflectionDigestDict");
   static constexpr auto fields() {
     using D = ReflectionDigestForm;
     return std::tuple{
@@ -43,12 +43,12 @@ struct ReflectionDigestForm : ReflectionDigest {
 };
 
 struct TrendSnapshotForm : MaintenanceTrendSnapshot {
-  static constexpr TypeInfo kInfo = plain_type("MaintenanceTrendSnapshot");
+  static constexpr TypeInfo kInfo = plain_type("MaintenanceTrendSnapshotDict");
 };
 
 // The list of snapshots comes last here, unlike in the class.
 struct TrendSummaryForm : MaintenanceTrendSummary {
-  static constexpr TypeInfo kInfo = plain_type("MaintenanceTrendSummary");
+  static constexpr TypeInfo kInfo = plain_type("MaintenanceTrendSummaryDict");
   static constexpr auto fields() {
     using T = TrendSummaryForm;
     return std::tuple{
@@ -65,11 +65,11 @@ struct TrendSummaryForm : MaintenanceTrendSummary {
 };
 
 struct VolatilityBandsForm : BeliefVolatilityBands {
-  static constexpr TypeInfo kInfo = plain_type("BeliefVolatilityBands");
+  static constexpr TypeInfo kInfo = plain_type("BeliefVolatilityBandsDict");
 };
 
 struct BeliefInstabilityForm : BeliefInstabilitySummary {
-  static constexpr TypeInfo kInfo = plain_type("BeliefInstabilitySummary");
+  static constexpr TypeInfo kInfo = plain_type("BeliefInstabilitySummaryDict");
   static constexpr auto fields() {
     using B = BeliefInstabilityForm;
     return std::tuple{field("total_beliefs", &B::total_beliefs),
