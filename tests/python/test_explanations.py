@@ -6,8 +6,8 @@ import subprocess
 import sys
 
 import pytest
-from belief_files import belief, layer
-from concept_files import concept
+from concept_files import concept, write_concepts
+from review_files import belief, correction, hint, lay_out, pattern
 from support import plant, record, silent
 
 from vesk import Vesk
@@ -35,48 +35,6 @@ def f32(value):
     return struct.unpack("f", struct.pack("f", value))[0]
 
 
-def pattern(id, causes=(), beliefs=(), **fields):
-    return {
-        "id": id,
-        "key": f"default:{id}",
-        "namespace": "default",
-        "cause_belief_ids": list(beliefs),
-        "effect_belief_ids": [],
-        "cause_record_ids": list(causes),
-        "effect_record_ids": [],
-        "support_count": 2,
-        "counterevidence": 0,
-        "transition_lift": 0.4,
-        "temporal_consistency": 1.0,
-        "outcome_stability": 0.5,
-        "causal_strength": 0.7,
-        "state": "Stable",
-        "last_updated": 1.5,
-    } | fields
-
-
-def hint(id, records=(), beliefs=(), kind="Prefer"):
-    return {
-        "id": id,
-        "key": f"default:{id}",
-        "namespace": "default",
-        "domain": "",
-        "action_kind": kind,
-        "recommendation": "",
-        "trigger_causal_ids": [],
-        "trigger_concept_ids": [],
-        "trigger_belief_ids": list(beliefs),
-        "supporting_record_ids": list(records),
-        "cause_record_ids": [],
-        "confidence": 0.5,
-        "utility_score": 0.5,
-        "risk_score": 0.5,
-        "policy_strength": 0.6,
-        "state": "Candidate",
-        "last_updated": 1.5,
-    }
-
-
 def finding(title, namespace="default", related=()):
     return {
         "kind": "blocker",
@@ -100,32 +58,14 @@ def summary(*findings):
     }
 
 
-def correction(kind, target, operation, time_iso, reason="why"):
-    action = {"target_kind": kind, "target_id": target, "operation": operation, "reason": reason}
-    return json.dumps({"timestamp": 1, "time_iso": time_iso, "action": {"correction": action}, "session_id": "s"})
-
-
 @pytest.fixture
 def layered(directory, reopen):
-    """Opens a memory whose knowledge layers, histories and audit log are written beforehand."""
+    """Opens a memory whose knowledge layers, reflections and audit log are written beforehand."""
 
     def open_with(beliefs=(), concepts=(), patterns=(), hints=(), summaries=(), corrections=()):
-        directory.mkdir(exist_ok=True)
-        files = {
-            "beliefs.cog": layer(*beliefs),
-            "concepts.cog": {"concepts": {c["id"]: c for c in concepts}, "key_index": {c["key"]: c["id"] for c in concepts}},
-            "causal.cog": {
-                "patterns": {p["id"]: p for p in patterns},
-                "key_index": {p["key"]: p["id"] for p in patterns},
-                "temporal_budget_mode": "NearbySuccessors",
-                "evidence_mode": "StrictRepeatedWindows",
-            },
-            "policies.cog": {"hints": {h["id"]: h for h in hints}, "key_index": {h["key"]: h["id"] for h in hints}},
-            "reflection_summaries.json": list(summaries),
-        }
-        for name, content in files.items():
-            (directory / name).write_text(json.dumps(content))
-        (directory / "brain.audit").write_text("".join(line + "\n" for line in corrections))
+        lay_out(directory, beliefs, patterns, hints, corrections)
+        write_concepts(directory, concepts)
+        (directory / "reflection_summaries.json").write_text(json.dumps(list(summaries)))
         return reopen()
 
     return open_with
@@ -327,8 +267,16 @@ def test_the_layers_that_rest_on_a_record_or_its_belief_are_named(layered):
             concept("c-by-belief", record_ids=[], belief_ids=["b1"], state="Candidate"),
             concept("c-other", record_ids=["r2"], belief_ids=["b2"]),
         ],
-        patterns=[pattern("ca-1", causes=["r1"]), pattern("ca-2", beliefs=["b1"]), pattern("ca-3", causes=["r2"])],
-        hints=[hint("h-1", records=["r1"], kind="VerifyFirst"), hint("h-2", beliefs=["b1"]), hint("h-3", ["r2"])],
+        patterns=[
+            pattern("ca-1", cause_record_ids=["r1"]),
+            pattern("ca-2", causes=["b1"]),
+            pattern("ca-3", cause_record_ids=["r2"]),
+        ],
+        hints=[
+            hint("h-1", supporting_record_ids=["r1"], action_kind="VerifyFirst"),
+            hint("h-2", beliefs=["b1"]),
+            hint("h-3", supporting_record_ids=["r2"]),
+        ],
     )
     plant(brain, record("r1", "claim"), record("r2", "other"))
 
@@ -337,7 +285,7 @@ def test_the_layers_that_rest_on_a_record_or_its_belief_are_named(layered):
     assert sorted((c["id"], c["state"]) for c in item["concepts"]) == [("c-by-belief", "candidate"), ("c-by-record", "stable")]
     assert list(item["concepts"][0]) == ["id", "key", "state", "confidence"]
     assert sorted(p["id"] for p in item["causal_patterns"]) == ["ca-1", "ca-2"]
-    assert sorted((h["id"], h["action_kind"]) for h in item["policy_hints"]) == [("h-1", "verifyfirst"), ("h-2", "prefer")]
+    assert sorted((h["id"], h["action_kind"]) for h in item["policy_hints"]) == [("h-1", "verifyfirst"), ("h-2", "warn")]
     assert list(item["policy_hints"][0]) == ["id", "key", "state", "action_kind", "policy_strength"]
     assert item["honesty_note"] == DEPENDS
 
@@ -378,13 +326,15 @@ def test_a_chain_tells_every_link(layered):
         beliefs=[belief("b1", ["r1"], confidence=0.756, volatility=0.25, conflict_mass=0.5, support_mass=1.0)],
         concepts=[concept("c-1", key="deploys", record_ids=["r1"], confidence=0.8)],
         patterns=[
-            pattern("ca-1", causes=["r1"], state="Invalidated", invalidation_reason="stale", invalidated_at=5.0),
+            pattern(
+                "ca-1", "Invalidated", cause_record_ids=["r1"], invalidation_reason="stale", invalidated_at=5.0
+            ),
         ],
-        hints=[hint("h-1", records=["r1"], kind="VerifyFirst")],
+        hints=[hint("h-1", supporting_record_ids=["r1"], action_kind="VerifyFirst")],
         summaries=[summary(finding("blocked deploys"))],
         corrections=[
-            correction("causal_pattern", "ca-1", "invalidate", "2026-01-01T00:00:00Z"),
-            correction("causal_pattern", "ca-1", "restore", "2026-01-02T00:00:00Z"),
+            correction("causal_pattern", "ca-1", operation="invalidate"),
+            correction("causal_pattern", "ca-1", operation="restore"),
         ],
     )
     plant(brain, record("cause", "it began"), record("r1", "claim", caused_by_id="cause", salience=0.8))
@@ -398,8 +348,8 @@ def test_a_chain_tells_every_link(layered):
         "belief b1 carries unresolved evidence (volatility 0.25, conflict 0.50, support 1.00)",
         "concept c-1 (deploys) is stable at confidence 0.80",
         "causal pattern ca-1 (default:ca-1) is invalidated with strength 0.70; invalidated because stale; "
-        "last correction restore at 2026-01-02T00:00:00Z",
-        "policy hint h-1 (default:h-1) is candidate as verifyfirst with strength 0.60",
+        "last correction restore at 2023-11-14T22:13:20Z",
+        "policy hint h-1 (default:h-1) is stable as verifyfirst with strength 0.50",
         "High-significance memory due to elevated salience.",
         "related reflection findings [blocked deploys]",
         DEPENDS,
@@ -444,16 +394,16 @@ def test_the_details_of_a_conflicted_belief_without_doubt_are_framed_plainly(lay
 def test_the_bundle_gathers_corrections_and_digests(layered):
     brain = layered(
         beliefs=[belief("b1", ["r1"])],
-        patterns=[pattern("ca-1", causes=["r1"])],
-        hints=[hint("h-1", records=["r1"])],
+        patterns=[pattern("ca-1", cause_record_ids=["r1"])],
+        hints=[hint("h-1", supporting_record_ids=["r1"])],
         summaries=[summary(finding("here"), finding("named", "ops", ["r1"]), finding("elsewhere", "ops", ["r2"]))],
         corrections=[
-            correction("record", "r1", "first", "t1"),
-            correction("belief", "b1", "deprecate", "t2"),
-            correction("record", "r2", "other", "t3"),
-            correction("causal_pattern", "ca-1", "invalidate", "t4"),
-            correction("policy_hint", "h-1", "reject", "t5"),
-            correction("record", "r1", "second", "t6"),
+            correction("record", "r1", operation="first"),
+            correction("belief", "b1", operation="deprecate"),
+            correction("record", "r2", operation="other"),
+            correction("causal_pattern", "ca-1", operation="invalidate"),
+            correction("policy_hint", "h-1", operation="reject"),
+            correction("record", "r1", operation="second"),
         ],
     )
     plant(brain, record("r1", "claim"))
