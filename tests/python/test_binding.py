@@ -4,6 +4,8 @@ import copy
 import glob
 import importlib
 import inspect
+import itertools
+import math
 import os
 import pickle
 import subprocess
@@ -52,6 +54,29 @@ def test_a_bad_call_says_what_is_wrong(brain, call, message):
 def test_an_integer_must_fit_its_field(arguments):
     with pytest.raises(OverflowError, match=OUT_OF_RANGE):
         ArchivalRule(*arguments)
+
+
+WRONG_VALUES = [object(), 2**64, -1, 0.5, math.nan, "", "\0", ["", 1], ("",), {"": 1}, b"x", Level.Working]
+
+
+def test_no_value_in_any_place_can_crash_a_method(brain):
+    stored = brain.store("Some text to work on", tags=["t"])
+    callables = [(name, method) for name, method in inspect.getmembers(brain) if not name.startswith("_")]
+    callables += [(name, getattr(vesk, name)) for name in vesk.__all__ if inspect.isbuiltin(getattr(vesk, name))]
+    called = 0
+    for name, method in callables:
+        if name == "close":
+            continue
+        parameters = list(inspect.signature(method).parameters)
+        for position, value in itertools.product(range(len(parameters)), WRONG_VALUES):
+            arguments = [stored if parameter.endswith("id") else "x" for parameter in parameters]
+            arguments[position] = value
+            try:
+                method(*arguments)
+            except (TypeError, OverflowError, ValueError, RuntimeError, OSError):
+                pass
+            called += 1
+    assert called > 3000  # Every method was found and called.
 
 
 def test_texts_may_hold_nul_but_not_a_lone_surrogate(brain):

@@ -112,14 +112,26 @@ class TestCaches:
         assert recall("q", namespace=["team", "x"]) and not recall("q", namespace="team,x")
 
     def test_changes_outdate_the_answer(self, brain, recall):
+        plant(brain, silent("other"), silent("old"), silent("faded", strength=0.01))
         changes = [
+            lambda: brain.rollback("now"),
             lambda: brain.store("+"),
             lambda: brain.set_trust_config(TrustConfig()),
             lambda: brain.store_embedding("r", [1]),
             lambda: brain.set_embedding_fn(lambda text: [1]),
             brain.clear_embedding_fn,
+            lambda: brain.update("r", tags=["q", "more"]),
+            lambda: brain.connect("r", "other"),
+            lambda: brain.mark_record_salience("r", 0.5),
+            lambda: brain.promote_record("r"),
+            lambda: brain.move_record("other", "elsewhere"),
+            lambda: brain.delete("other"),
+            lambda: brain.supersede("old", "newer"),
+            lambda: plant(brain, silent("imported")),
+            brain.decay,
         ]
         recall("q")
+        brain.snapshot("now")
         for change in changes:
             before = activations(brain)
             change()

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "support/scratch_directory.h"
 #include "table/record_table.h"
@@ -19,7 +20,10 @@ inline Record make_record(std::string id, std::string content, Strings tags = {}
 // A record table in a directory of its own.
 class ScratchTable {
  public:
-  ScratchTable() { reopen(); }
+  explicit ScratchTable(std::optional<std::string_view> password = std::nullopt)
+      : sealer_(directory_.path(), password) {
+    reopen();
+  }
 
   // Without a close, as after a kill.
   void reopen() {

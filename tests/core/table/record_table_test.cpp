@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <random>
 
+#include "base/random.h"
+#include "base/seam.h"
 #include "support/scratch_table.h"
 
 namespace vesk {
@@ -91,6 +94,69 @@ TEST(RecordTable, AFrameWithoutItsLogEntryDoesNotLendItsBits) {
 
   table.reopen();
   expect_indexes_in_step(*table, {"a"});
+}
+
+TEST(RecordTable, IndexesARecordInTheRegionOfItsLevelAlsoWhenAPasswordKeptTheBitsOffTheDisk) {
+  for (const char* password : {static_cast<const char*>(nullptr), "secret"}) {
+    ScratchTable table(password ? std::optional<std::string_view>(password) : std::nullopt);
+    Record core = make_record("core", "The vault opens with a brass key");
+    core.level = Level::Domain;
+    table.insert(make_record("general", core.content));
+    table.insert(core);
+
+    for (const bool reopened : {false, true}) {
+      if (reopened) table.reopen();
+      for (const auto& [id, region] : {std::pair{"general", SdrRegion::General}, {"core", SdrRegion::Core}}) {
+        const SharedSdrBits bits = table->sdr_index().bits_of(table->slot_of(id).value());
+        ASSERT_NE(bits, nullptr) << id << (password ? " under a password" : "");
+        EXPECT_EQ(*bits, encode_sdr(core.content, region)) << id << (password ? " under a password" : "");
+      }
+    }
+  }
+}
+
+// Each draw fills the bytes with the next of its values, and then with the last.
+class ScriptedRandom : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::vector<uint8_t> values) : values_(std::move(values)) {}
+
+  void fill(void* bytes, size_t count) override {
+    std::memset(bytes, values_[std::min(draws_++, values_.size() - 1)], count);
+  }
+
+ private:
+  std::vector<uint8_t> values_;
+  size_t draws_ = 0;
+  Seam<RandomSource> seam_{*this};
+};
+
+TEST(RecordTable, ANewIdIsNeitherLiveNorKeptInTheLogForADemotedRecord) {
+  ScratchTable table;
+  table.insert(make_record("000000000000", "live"));
+  table.insert(make_record("010101010101", "demoted"));
+  table->demote(std::vector<Slot>{table->slot_of("010101010101").value()});
+
+  const ScriptedRandom random({0, 0, 1, 2});
+  EXPECT_EQ(table->unused_id(), "020202020202");
+}
+
+TEST(RecordTable, AnOpenCompactsALogThatIsLargeAndMostlyOutdated) {
+  ScratchTable table;
+  table.insert(make_record("kept", "a small record"));
+  Record hub = make_record("hub", "");
+  for (int version = 0; version < 66; ++version) {
+    hub.content = "version " + std::to_string(version);
+    hub.metadata["notes"] = std::string(size_t{1} << 20, 'x');
+    table->import({hub});
+  }
+  const Path log = table.directory() / "brain.cog";
+  ASSERT_GT(size_of_file(log).value(), uint64_t{66} << 20);
+
+  table.reopen();
+  EXPECT_LT(size_of_file(log).value(), uint64_t{2} << 20);
+  EXPECT_EQ(table->find("kept")->content, "a small record");
+  EXPECT_EQ(table->find("hub")->content, "version 65");
+  EXPECT_FALSE(table->was_recovered());
 }
 
 }  // namespace
