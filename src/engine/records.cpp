@@ -51,6 +51,19 @@ std::vector<Record> records_after_move(const RecordTable& table, const Record& c
   return edits.take();
 }
 
+// The records that a leaving record links to, without their links back to it. They are logged with the removal, so
+// that those links do not return at the next open.
+std::vector<Record> neighbours_without_links_to(const RecordTable& table, const Record& leaving) {
+  RecordEdits edits(table);
+  for (const Link& link : leaving.links) {
+    const Record* neighbour = table.find(link.target());
+    if (neighbour && neighbour != &leaving && neighbour->links.find(leaving.id)) {
+      edits.edit(neighbour->id).links.erase(leaving.id);
+    }
+  }
+  return edits.take();
+}
+
 }  // namespace
 
 std::optional<Record> get_record(const EngineState& engine, std::string_view id) {
@@ -72,8 +85,9 @@ std::optional<Record> update_record(EngineState& engine, std::string_view id, co
 bool delete_record(EngineState& engine, std::string_view id) {
   const auto table = engine.records.write();
   const auto slot = table->slot_of(id);
-  if (slot) table->remove({&*slot, 1}, InboundLinks::Cut);
-  return slot.has_value();
+  if (!slot) return false;
+  table->remove({&*slot, 1}, InboundLinks::Cut, neighbours_without_links_to(*table, table->at(*slot)));
+  return true;
 }
 
 void connect_records(EngineState& engine, std::string_view id_a, std::string_view id_b, std::optional<float> weight,

@@ -155,6 +155,29 @@ def test_settings_are_copied_in_and_out(brain):
     assert brain.get_taxonomy().sensitive_tags == {"x"}
 
 
+# The order in which the module registers its names. Those that are not built yet are absent from the module.
+REGISTRATION_ORDER = """
+    Vesk ConsequencePolarity ConsequenceUnit ConsequencePolicyHint Level Record RouteStateClass NeighborMassFootprint
+    neighbor_mass_role_similarity CausalEdgeKind classify_causal_edge world_fact_from_output TagTaxonomy TrustConfig
+    MaintenanceConfig MaintenanceReport ArchivalRule DecayReport ReflectReport ConsolidationReport EpistemicPhaseReport
+    BeliefPhaseReport ConceptPhaseReport CausalPhaseReport PolicyPhaseReport MaintenanceTrendSnapshot
+    MaintenanceTrendSummary ReflectionFinding ReflectionJobReport ReflectionKindSummary ReflectionDigest
+    ReflectionSummary PhaseTimings LayerStability PersistenceManifest StartupValidationEvent StartupValidationReport
+    OperatorReviewIssue MemoryHealthDigest SalienceBands SalienceSummary BeliefVolatilityBands BeliefInstabilitySummary
+    ContradictionCluster PolicyActionSummary PolicyDomainSummary PolicyPressureArea PolicyLifecycleSummary
+    SurfacedConcept SurfacedPolicyHint StructuralRelation RelationEdge RelationDigest EntityDigest EntityRelationEdge
+    EntityGraphNeighbor EntityGraphDigest FamilyRelationMember FamilyGraphSnapshot PersonDigest ProjectGraphSnapshot
+    ProjectStatusSnapshot ProjectTimelineEntry ProjectTimelineSnapshot ProjectDigest AgentPersona PersonaTraits
+    CircuitBreakerConfig
+""".split()
+
+
+def test_the_module_lists_its_names_in_the_order_of_registration():
+    core = sys.modules["vesk._core"]
+    assert core.__all__ == [name for name in REGISTRATION_ORDER if hasattr(core, name)]
+    assert core.__doc__ == "" and not hasattr(core, "MaintenanceHotspots")
+
+
 def test_importing_again_gives_the_same_module():
     first = sys.modules.pop("vesk._core")
     assert importlib.import_module("vesk._core") is first

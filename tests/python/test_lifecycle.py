@@ -1,5 +1,6 @@
 """Opening and closing, the password, and writes that cannot be made."""
 
+import json
 import os
 
 import pytest
@@ -62,6 +63,21 @@ def test_leaving_a_with_block_closes_and_lets_the_exception_through(directory):
         raise KeyError
     assert repr(brain) == f"Vesk(path='{directory}/a/b', records=1, encrypted=false)"
     assert Vesk(str(directory / "a" / "b")).count() == 1
+
+
+def test_releasing_an_engine_closes_it_once(directory):
+    brain = Vesk(str(directory))
+    stored = brain.store("Kept without a close")
+    del brain
+    assert (directory / "index" / "sdr.idx").exists()
+
+    brain = Vesk(str(directory))
+    brain.close()
+    brain.close()
+    del brain
+    actions = [json.loads(line)["action"] for line in (directory / "brain.audit").read_text().splitlines()]
+    assert (actions.count("close"), actions[-1]) == (2, "close")
+    assert Vesk(str(directory)).get(stored).content == "Kept without a close"
 
 
 def test_a_directory_has_one_engine_at_a_time(brain, directory, tmp_path):

@@ -19,7 +19,7 @@ def test_phases_that_are_switched_off_change_nothing_and_report_zeros(brain):
         brain,
         record("unearned", level="Identity"),
         record("faded", strength=0.01),
-        *(record(f"cache{n}", tags=["web-search-cache"], created_at=0) for n in range(3)),
+        record("cache", tags=["web-search-cache"], created_at=0),
     )
     config = MaintenanceConfig()
     for phase in OPTIONAL_PHASES:
@@ -31,9 +31,9 @@ def test_phases_that_are_switched_off_change_nothing_and_report_zeros(brain):
     report = brain.run_maintenance()
     assert (report.decay.decayed, report.insights_found, report.records_archived) == (0, 0, 0)
     assert (report.consolidation.native_merged, report.cross_connections) == (0, 0)
-    assert (len(exported(brain)), brain.get("unearned").level) == (5, Level.Identity)
+    assert (len(exported(brain)), brain.get("unearned").level) == (3, Level.Identity)
 
     brain.configure_maintenance(MaintenanceConfig())
     report = brain.run_maintenance()
-    assert (report.decay.decayed, report.records_archived) == (5, 1)
+    assert (report.decay.decayed, report.records_archived) == (3, 1)
     assert (brain.get("faded"), brain.get("unearned").level) == (None, Level.Domain)

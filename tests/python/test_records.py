@@ -8,6 +8,35 @@ from support import exported, plant, record
 from vesk import Level
 
 
+def test_records_are_counted_by_level_tier_and_namespace(brain):
+    assert (brain.count(), brain.list_namespaces(), brain.namespace_stats()) == (0, ["default"], {})
+    plant(
+        brain,
+        record("w", namespace="b", tags=["t", "u"]),
+        record("d", level="Domain", namespace="a-x", tags=["t"], connections={"i": 1, "w": 1}),
+        record("i", level="Identity", namespace="a-x", connections={"d": 1}),
+    )
+
+    assert (brain.count(), brain.count(Level.Domain), brain.count(Level.Decisions)) == (3, 1, 0)
+    assert brain.stats() == {
+        "total_records": 3,
+        "working": 1,
+        "decisions": 0,
+        "domain": 1,
+        "identity": 1,
+        "total_connections": 3,
+        "total_tags": 2,
+    }
+    assert (brain.tier_stats()["cognitive_total"], brain.tier_stats()["core_total"]) == (1, 2)
+    assert (brain.list_namespaces(), brain.namespace_stats()) == (["a-x", "b", "default"], {"a-x": 2, "b": 1})
+
+
+def test_a_record_shows_its_namespace_and_the_start_of_its_text(brain):
+    plant(brain, record("a", "é" * 50, namespace="Default"), record("b", "short"))
+    assert repr(brain.get("a")) == f"Record(id='a', level=WORKING, strength=1.00, ns='Default', content='{'é' * 40}...')"
+    assert repr(brain.get("b")) == "Record(id='b', level=WORKING, strength=1.00, content='short...')"
+
+
 def test_update_replaces_only_what_is_given(brain, reopen):
     plant(brain, record("a", tags=["old"], metadata={"k": "v"}, activation_count=3))
     assert brain.update("missing", content="x") is None
@@ -80,14 +109,21 @@ def test_a_move_cuts_crossing_links_for_good(brain, reopen):
     assert brain.namespace_stats() == {"default": 2, "other": 2}
 
 
-def test_delete_removes_exactly_the_named_record(brain, reopen):
+def test_delete_removes_exactly_the_named_record_and_the_links_it_has_for_good(brain, reopen):
     short, long = "abcdefghijkl", "abcdefghijkl-and-more"
-    plant(brain, record(short, connections={long: 1}), record(long, connections={short: 1}, tags=["t"]))
+    plant(
+        brain,
+        record(short, connections={long: 1}, connection_types={long: "t"}),
+        record(long, connections={short: 1}, tags=["t"]),
+        record("one-way", connections={long: 1}),
+    )
     assert (brain.delete(long), brain.delete(long)) == (True, False)
     assert (brain.get(short).connections, brain.stats()["total_tags"]) == ({}, 1)
 
     brain = reopen()
-    assert (list(exported(brain)), brain.stats()["total_tags"]) == ([short], 0)
+    links = {id: (each["connections"], each["connection_types"]) for id, each in exported(brain).items()}
+    assert links == {short: ({}, {}), "one-way": ({long: 1.0}, {})}
+    assert brain.stats()["total_tags"] == 0
 
 
 def test_versions_form_a_chain(brain, reopen):
