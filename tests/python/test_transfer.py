@@ -60,9 +60,12 @@ def test_a_label_cannot_lead_to_another_file(brain, tmp_path):
     os.mkdir(tmp_path / "memory_snapshot_")
     (tmp_path / "outside.json").write_text("[]")
     (tmp_path / "memory_snapshot_x").write_text("[]")
+    brain.snapshot("real")
     for label in ("/../outside", "x\0"):
         with pytest.raises(RuntimeError, match="not found"):
             brain.rollback(label)
+        with pytest.raises(RuntimeError, match=f"Snapshot '{label}' not found"):
+            brain.diff("real", label)
     for label, message in [("", "1-64"), ("é" * 33, "1-64"), ("a.b", "only alphanumeric")]:
         with pytest.raises(RuntimeError, match=message):
             brain.snapshot(label)
