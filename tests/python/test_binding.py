@@ -79,6 +79,16 @@ def test_no_value_in_any_place_can_crash_a_method(brain):
     assert called > 3000  # Every method was found and called.
 
 
+def test_no_value_can_crash_a_setting():
+    settings = [cls() for cls in (TagTaxonomy, TrustConfig, MaintenanceConfig, CircuitBreakerConfig)]
+    for setting, value in itertools.product(settings, WRONG_VALUES):
+        for attribute in (name for name in dir(setting) if not name.startswith("_")):
+            try:
+                setattr(setting, attribute, value)
+            except (TypeError, OverflowError, AttributeError):
+                pass
+
+
 def test_texts_may_hold_nul_but_not_a_lone_surrogate(brain):
     assert brain.get(brain.store("a\0b")).content == "a\0b"
     with pytest.raises(RuntimeError, match="Record not found: a\0b"):

@@ -74,7 +74,10 @@ def test_releasing_an_engine_closes_it_once(directory):
     brain = Vesk(str(directory))
     brain.close()
     brain.close()
+    closed = files_of(directory)
     del brain
+    changed = {path.name for path, content in files_of(directory).items() if closed.get(path) != content}
+    assert changed == {"brain.audit"}
     actions = [json.loads(line)["action"] for line in (directory / "brain.audit").read_text().splitlines()]
     assert (actions.count("close"), actions[-1]) == (2, "close")
     assert Vesk(str(directory)).get(stored).content == "Kept without a close"
