@@ -53,10 +53,11 @@ def test_a_near_duplicate_is_merged_within_its_own_namespace(brain, reopen):
     elsewhere = brain.store(SENTENCE, namespace="other")
     first = brain.store(SENTENCE, tags=["a"])
     assert first != elsewhere
-    assert brain.store(SENTENCE.upper() + "!", tags=["b", "a"], level=Level.Identity) == first
+    assert brain.store(SENTENCE.upper() + "!", tags=["b", "a"], level=Level.Identity, metadata={"k": "v"}) == first
 
     merged = reopen().get(first)
     assert (merged.tags, merged.activation_count, merged.level) == (["a", "b"], 1, Level.Working)
+    assert "k" not in merged.metadata
 
 
 @pytest.mark.parametrize(
