@@ -41,6 +41,8 @@ __all__ = [
     "PersistenceManifest",
     "StartupValidationEvent",
     "StartupValidationReport",
+    "OperatorReviewIssue",
+    "MemoryHealthDigest",
     "SalienceBands",
     "SalienceSummary",
     "BeliefVolatilityBands",
@@ -538,6 +540,78 @@ class RecallHitStats(TypedDict):
     search_empty: int
 
 
+class ContradictionReviewItem(TypedDict):
+    cluster_id: str
+    namespace: str
+    title: str
+    belief_ids: list[str]
+    belief_keys: list[str]
+    record_ids: list[str]
+    shared_tags: list[str]
+    unresolved_belief_count: int
+    high_volatility_belief_count: int
+    dependent_causal_patterns: int
+    dependent_policy_hints: int
+    downstream_impact: int
+    total_conflict_mass: float
+    avg_volatility: float
+    avg_stability: float
+    priority_score: float
+    severity: str
+
+
+class CorrectionReviewItem(TypedDict):
+    timestamp: int
+    time_iso: str
+    target_kind: str
+    target_id: str
+    operation: str
+    reason: str
+    session_id: str
+    namespace: str
+    title: str
+    repeat_count: int
+    dependent_causal_patterns: int
+    dependent_policy_hints: int
+    downstream_impact: int
+    priority_score: float
+    severity: str
+
+
+class SuggestedCorrection(TypedDict):
+    target_kind: str
+    target_id: str
+    namespace: str
+    reason_kind: str
+    suggested_action: str
+    reason_detail: str
+    priority_score: float
+    severity: str
+    supporting_record_id: str | None
+    provenance: ProvenanceChain | None
+
+
+class SuggestedCorrectionReport(TypedDict):
+    scan_latency_ms: float
+    entries: list[SuggestedCorrection]
+
+
+class NamespaceGovernanceStatus(TypedDict):
+    namespace: str
+    record_count: int
+    belief_count: int
+    correction_count: int
+    correction_density: float
+    high_volatility_belief_count: int
+    low_stability_belief_count: int
+    instability_score: float
+    instability_level: str
+    policy_pressure_area_count: int
+    suggested_correction_count: int
+    last_maintenance_cycle: str | None
+    latest_dominant_phase: str
+
+
 class ScopedHit(TypedDict):
     id: str
     content: str
@@ -615,8 +689,10 @@ class Vesk:
     def get_consequence_unit(self, record_id: str) -> ConsequenceUnitDict | None: ...
     def get_consequence_units(self, query: str | None = None, limit: int | None = None, namespace: str | None = None) -> list[ConsequenceUnitDict]: ...
     def get_contradiction_clusters(self, namespace: str | None = None, limit: int | None = None) -> list[ContradictionCluster]: ...
+    def get_contradiction_review_queue(self, namespace: str | None = None, limit: int | None = None) -> list[ContradictionReviewItem]: ...
     def get_correction_log(self) -> list[CorrectionEntry]: ...
     def get_correction_log_for_target(self, target_kind: str, target_id: str) -> list[CorrectionEntry]: ...
+    def get_correction_review_queue(self, limit: int | None = None) -> list[CorrectionReviewItem]: ...
     def get_credibility(self, url: str) -> float: ...
     def get_entity_digest(self, entity_id: str) -> EntityDigest | None: ...
     def get_entity_digest_for_record(self, record_id: str) -> EntityDigest | None: ...
@@ -632,6 +708,8 @@ class Vesk:
     def get_low_stability_beliefs(self, max_stability: float | None = None, limit: int | None = None) -> list[Belief]: ...
     def get_maintenance_trend_history(self) -> list[MaintenanceTrendSnapshot]: ...
     def get_maintenance_trend_summary(self) -> MaintenanceTrendSummary: ...
+    def get_memory_health_digest(self, limit: int | None = None) -> MemoryHealthDigest: ...
+    def get_namespace_governance_status(self, namespace: str | Sequence[str] | None = None) -> list[NamespaceGovernanceStatus]: ...
     def get_persistence_manifest(self) -> PersistenceManifest: ...
     def get_person_digest(self, record_id: str) -> PersonDigest | None: ...
     def get_persona(self) -> AgentPersona | None: ...
@@ -656,6 +734,8 @@ class Vesk:
     def get_startup_validation_report(self) -> StartupValidationReport: ...
     def get_structural_relations(self, limit: int | None = None) -> list[StructuralRelation]: ...
     def get_structural_relations_for_record(self, record_id: str, limit: int | None = None) -> list[StructuralRelation]: ...
+    def get_suggested_corrections(self, limit: int | None = None) -> list[SuggestedCorrection]: ...
+    def get_suggested_corrections_report(self, limit: int | None = None) -> SuggestedCorrectionReport: ...
     def get_suppressed_policy_hints(self, namespace: str | None = None, limit: int | None = None) -> list[PolicyHint]: ...
     def get_surfaced_concepts(self, limit: int | None = None) -> list[SurfacedConcept]: ...
     def get_surfaced_concepts_for_namespace(self, namespace: str, limit: int | None = None) -> list[SurfacedConcept]: ...
@@ -1708,6 +1788,60 @@ class StartupValidationReport:
     def has_recovery_warnings(self) -> bool: ...
     @property
     def events(self) -> list[StartupValidationEvent]: ...
+
+
+@final
+class OperatorReviewIssue:
+    @property
+    def kind(self) -> str: ...
+    @property
+    def target_id(self) -> str: ...
+    @property
+    def namespace(self) -> str: ...
+    @property
+    def title(self) -> str: ...
+    @property
+    def score(self) -> float: ...
+    @property
+    def severity(self) -> str: ...
+
+
+@final
+class MemoryHealthDigest:
+    @property
+    def total_records(self) -> int: ...
+    @property
+    def startup_has_recovery_warnings(self) -> bool: ...
+    @property
+    def high_salience_record_count(self) -> int: ...
+    @property
+    def avg_salience(self) -> float: ...
+    @property
+    def max_salience(self) -> float: ...
+    @property
+    def reflection_summary_count(self) -> int: ...
+    @property
+    def reflection_high_severity_findings(self) -> int: ...
+    @property
+    def contradiction_cluster_count(self) -> int: ...
+    @property
+    def high_volatility_belief_count(self) -> int: ...
+    @property
+    def low_stability_belief_count(self) -> int: ...
+    @property
+    def recent_correction_count(self) -> int: ...
+    @property
+    def suppressed_policy_hint_count(self) -> int: ...
+    @property
+    def rejected_policy_hint_count(self) -> int: ...
+    @property
+    def policy_pressure_area_count(self) -> int: ...
+    @property
+    def maintenance_trend_direction(self) -> str: ...
+    @property
+    def latest_dominant_phase(self) -> str: ...
+    @property
+    def top_issues(self) -> list[OperatorReviewIssue]: ...
 
 
 @final

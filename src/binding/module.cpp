@@ -30,6 +30,7 @@
 #include "relation/entity_graph.h"
 #include "relation/family.h"
 #include "relation/neighbor_mass.h"
+#include "review/health_digest.h"
 #include "storage/persistence_contract.h"
 #include "storage/startup_validation.h"
 
@@ -114,6 +115,8 @@ void register_module(ModuleBuilder& module) {
   module.add_class<PersistenceManifest>();
   module.add_class<StartupValidationEvent>();
   module.add_class<StartupValidationReport>();
+  module.add_class<OperatorReviewIssue>();
+  module.add_class<MemoryHealthDigest>();
   module.add_class<SalienceBands>();
   module.add_class<SalienceSummary>();
   module.add_class<BeliefVolatilityBands>();

@@ -1,4 +1,5 @@
 import pytest
+from review_files import lay_out
 
 from vesk import Vesk
 
@@ -28,3 +29,14 @@ def reopen(directory):
 @pytest.fixture
 def brain(reopen):
     return reopen()
+
+
+@pytest.fixture
+def laid_out(directory, reopen):
+    """Opens a memory whose layer files and correction log hold exactly what it is given."""
+
+    def open_with(**layers):
+        lay_out(directory, **layers)
+        return reopen()
+
+    return open_with

@@ -80,6 +80,3 @@ def lay_out(directory, beliefs=(), patterns=(), hints=(), corrections=()):
     policies = {"hints": {each["id"]: each for each in hints}, "key_index": {each["key"]: each["id"] for each in hints}}
     (directory / "policies.cog").write_text(json.dumps(policies))
     (directory / "brain.audit").write_text("".join(audit_line(each) + "\n" for each in corrections))
-
-
-__all__ = ["belief", "pattern", "hint", "correction", "lay_out"]

@@ -1,16 +1,7 @@
 """The correction log, and the beliefs that were corrected last."""
 
 import pytest
-from review_files import belief, correction, lay_out
-
-
-@pytest.fixture
-def laid_out(directory, reopen):
-    def open_with(**layers):
-        lay_out(directory, **layers)
-        return reopen()
-
-    return open_with
+from review_files import belief, correction
 
 
 def test_the_log_lists_every_correction_in_file_order_as_dicts(laid_out):
