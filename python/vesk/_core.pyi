@@ -2471,6 +2471,206 @@ class CircuitBreakerConfig:
     def __init__(self) -> None: ...
 
 
+@final
+class CompletedArchivalRule:
+    """Completed archival rule — only deletes completed/done items."""
+    tag: str
+    max_age_days: int
+    def __init__(self, tag: str, max_age_days: int) -> None: ...
+
+
+@final
+class FeedbackAuditReport:
+    """Feedback audit summary for a maintenance cycle."""
+    @property
+    def beliefs_touched(self) -> int: ...
+    @property
+    def beliefs_boosted(self) -> int: ...
+    @property
+    def beliefs_dampened(self) -> int: ...
+    @property
+    def net_confidence_delta(self) -> float: ...
+    @property
+    def net_volatility_delta(self) -> float: ...
+    @property
+    def entries(self) -> list[FeedbackAuditEntry]: ...
+
+
+@final
+class ConceptSurfaceTelemetry:
+    """Runtime telemetry for the bounded concept inspection surface."""
+    @property
+    def mode(self) -> str:
+        """Current runtime surface mode: Off, Inspect, or Limited."""
+        ...
+    @property
+    def surfaced_concepts_available(self) -> int:
+        """Number of surfaced concepts currently eligible for inspection."""
+        ...
+    @property
+    def surfaced_namespaces(self) -> int:
+        """Number of namespaces represented in the current surfaced concept set."""
+        ...
+    @property
+    def global_calls_since_last_cycle(self) -> int:
+        """Global surfaced-concept API calls observed since the previous maintenance cycle."""
+        ...
+    @property
+    def namespace_calls_since_last_cycle(self) -> int:
+        """Namespace-scoped surfaced-concept API calls observed since the previous maintenance cycle."""
+        ...
+    @property
+    def record_calls_since_last_cycle(self) -> int:
+        """Per-record annotation API calls observed since the previous maintenance cycle."""
+        ...
+    @property
+    def concepts_returned_since_last_cycle(self) -> int:
+        """Total surfaced concepts returned across all surface APIs since the previous maintenance cycle."""
+        ...
+    @property
+    def record_annotations_returned_since_last_cycle(self) -> int:
+        """Total per-record concept annotations returned since the previous maintenance cycle."""
+        ...
+
+
+@final
+class MaintenanceHotspots:
+    """Maintenance hot-spot accounting for scalability visibility."""
+    @property
+    def records_before_cycle(self) -> int:
+        """Records present at cycle start."""
+        ...
+    @property
+    def records_after_cycle(self) -> int:
+        """Records present after archival/consolidation finishes."""
+        ...
+    @property
+    def belief_snapshot_records(self) -> int:
+        """Number of records cloned into the belief/concept/causal snapshot."""
+        ...
+    @property
+    def sdr_source_bytes(self) -> int:
+        """Total source text bytes processed during SDR rebuild."""
+        ...
+    @property
+    def sdr_vectors_built(self) -> int:
+        """Number of SDR vectors built this cycle."""
+        ...
+    @property
+    def sdr_vectors_computed(self) -> int:
+        """Number of SDR vectors computed from scratch this cycle."""
+        ...
+    @property
+    def sdr_vectors_reused(self) -> int:
+        """Number of SDR vectors reused from cache this cycle."""
+        ...
+    @property
+    def belief_total_beliefs(self) -> int:
+        """Active beliefs after the belief phase."""
+        ...
+    @property
+    def belief_total_hypotheses(self) -> int:
+        """Active hypotheses after the belief phase."""
+        ...
+    @property
+    def concept_pairwise_comparisons(self) -> int:
+        """Concept pairwise centroid comparisons this cycle."""
+        ...
+    @property
+    def concept_partitions_with_multiple_seeds(self) -> int:
+        """Concept partitions with multiple seeds."""
+        ...
+    @property
+    def causal_edges_found(self) -> int:
+        """Causal record-level edges evaluated this cycle."""
+        ...
+    @property
+    def causal_explicit_edges_found(self) -> int:
+        """Explicit causal edges found this cycle."""
+        ...
+    @property
+    def causal_temporal_edges_found(self) -> int:
+        """Temporal causal edges found this cycle."""
+        ...
+    @property
+    def causal_temporal_namespaces_scanned(self) -> int:
+        """Namespaces scanned for temporal causal extraction."""
+        ...
+    @property
+    def causal_temporal_pairs_considered(self) -> int:
+        """Pairwise temporal causal checks considered."""
+        ...
+    @property
+    def causal_temporal_pairs_skipped_by_budget(self) -> int:
+        """Pairwise temporal causal checks skipped by budget."""
+        ...
+    @property
+    def causal_temporal_edges_capped(self) -> int:
+        """Temporal causal edges suppressed by per-namespace cap."""
+        ...
+    @property
+    def causal_temporal_namespaces_hit_cap(self) -> int:
+        """Namespaces that hit the temporal causal cap."""
+        ...
+    @property
+    def policy_seeds_found(self) -> int:
+        """Policy seeds considered this cycle."""
+        ...
+    @property
+    def cross_connections_found(self) -> int:
+        """Cross-connections discovered this cycle."""
+        ...
+    @property
+    def task_reminders_found(self) -> int:
+        """Scheduled task reminders emitted this cycle."""
+        ...
+    @property
+    def dominant_phase(self) -> str:
+        """Name of the dominant timing phase in this cycle."""
+        ...
+    @property
+    def dominant_phase_ms(self) -> float:
+        """Time spent in the dominant phase."""
+        ...
+    @property
+    def dominant_phase_share(self) -> float:
+        """Share of total cycle time spent in the dominant phase."""
+        ...
+
+
+@final
+class FeedbackAuditEntry:
+    """Single feedback audit event emitted by the belief feedback pass."""
+    @property
+    def belief_id(self) -> str: ...
+    @property
+    def source_kind(self) -> str: ...
+    @property
+    def source_id(self) -> str: ...
+    @property
+    def reason(self) -> str: ...
+    @property
+    def delta_requested(self) -> float: ...
+    @property
+    def delta_applied(self) -> float: ...
+    @property
+    def confidence_before(self) -> float: ...
+    @property
+    def confidence_after(self) -> float: ...
+    @property
+    def volatility_before(self) -> float: ...
+    @property
+    def volatility_after(self) -> float: ...
+    @property
+    def volatility_delta_applied(self) -> float: ...
+    @property
+    def stability_before(self) -> float: ...
+    @property
+    def stability_after(self) -> float: ...
+    @property
+    def stability_delta_applied(self) -> float: ...
+
+
 def neighbor_mass_role_similarity(neighbors_a: list[int], neighbors_b: list[int]) -> float:
     """Python: role similarity (normalized neighbor-mass Jaccard overlap, 0..1) of
     two entities given their neighbor-id lists. Deterministic, no LLM."""

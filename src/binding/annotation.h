@@ -9,11 +9,14 @@
 #include "binding/data_class.h"
 #include "binding/stubs.h"
 
-// The Python annotation of a C++ type, as the conversions of binding/convert.h and binding/data_class.h treat it.
+// The Python annotation of a C++ type, as the conversions of binding/convert.h and binding/data_class.h treat it, and
+// the description of a data class for the type stub.
 namespace vesk::binding {
 
 template <class T>
 std::string annotation(Stubs& stubs);
+template <DataClass T>
+StubClass describe_class(Stubs& stubs);
 
 template <class T>
 inline constexpr bool kIsVector = false;
@@ -86,10 +89,39 @@ std::string annotation(Stubs& stubs) {
       return StubClass{.name = T::kInfo.name, .kind = StubKind::Dict, .attributes = attributes_of<T>(inner)};
     });
   } else if constexpr (DataClass<T>) {
+    stubs.refer_to(info_of<T>().name, &describe_class<T>);
     return info_of<T>().name;
   } else {
     static_assert(!sizeof(T), "this type has no Python annotation");
   }
+}
+
+// How the type stub shows a data class: what binding/data_class.h builds, described instead of built.
+
+// What Level and Record have beyond their fields, beside add_special_members.
+template <class T>
+void describe_special_members(StubClass& /*described*/, Stubs& /*stubs*/) {}
+template <>
+void describe_special_members<Level>(StubClass& described, Stubs& stubs);
+
+template <DataClass T>
+StubClass describe_class(Stubs& stubs) {
+  StubClass described{.name = info_of<T>().name, .doc = info_of<T>().doc};
+  if constexpr (EnumClass<T>) {
+    described.kind = StubKind::Enumeration;
+    for (const std::string_view name : kEnumInfo<T>.names) described.constants.emplace_back(name);
+  } else {
+    described.attributes = attributes_of<T>(stubs);
+    if constexpr (T::kInfo.form == PythonForm::SettingsClass) described.constructor.emplace();
+    if constexpr (T::kInfo.form == PythonForm::RuleClass) {
+      auto& parameters = described.constructor.emplace();
+      for (const StubAttribute& attribute : described.attributes) {
+        parameters.push_back({attribute.name, attribute.annotation, ""});
+      }
+    }
+  }
+  describe_special_members<T>(described, stubs);
+  return described;
 }
 
 }  // namespace vesk::binding

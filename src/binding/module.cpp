@@ -5,7 +5,7 @@
 #include "belief/contradictions.h"
 #include "belief/instability.h"
 #include "belief/phase_report.h"
-#include "binding/class_stubs.h"
+#include "binding/annotation.h"
 #include "binding/subjects.h"
 #include "causal/edge_kind.h"
 #include "causal/phase_report.h"

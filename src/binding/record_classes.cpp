@@ -1,5 +1,5 @@
 #include "base/text.h"
-#include "binding/class_stubs.h"
+#include "binding/annotation.h"
 #include "binding/data_class.h"
 
 namespace vesk::binding {

@@ -76,6 +76,7 @@ std::string render_reference(const Stubs& stubs) {
       "that is a dict is described under Dicts by the name that the stub gives its type.\n\n"
       "## Classes\n";
   for (const StubClass& described : stubs.classes) add_class(out, described);
+  for (const StubClass& described : stubs.unlisted) add_class(out, described);
   out += "\n## Functions\n\n";
   add_callables(out, stubs.functions);
   out += "\n## Dicts\n";

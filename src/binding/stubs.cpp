@@ -125,6 +125,11 @@ Stubs describe_module() {
     function.name = item.name;
     stubs.functions.push_back(std::move(function));
   }
+  // Classes that results hold but the module does not list. Describing one may refer to more.
+  for (size_t index = 0; index < stubs.referred.size(); ++index) {
+    const auto [name, describe] = stubs.referred[index];
+    if (std::ranges::find(stubs.all, name) == stubs.all.end()) stubs.unlisted.push_back(describe(stubs));
+  }
   return stubs;
 }
 
@@ -142,6 +147,10 @@ std::string render_stubs(const Stubs& stubs) {
     add_class(out, dict);
   }
   for (const StubClass& described : stubs.classes) {
+    out += "\n\n";
+    add_class(out, described);
+  }
+  for (const StubClass& described : stubs.unlisted) {
     out += "\n\n";
     add_class(out, described);
   }

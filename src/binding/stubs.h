@@ -41,12 +41,28 @@ struct StubClass {
   std::vector<StubCallable> methods;
 };
 
+struct Stubs;
+// The recorded describers. Each gives a complete description of one method, function or class.
+using DescribeCallable = StubCallable (*)(Stubs&);
+using DescribeClass = StubClass (*)(Stubs&);
+
 // What the generator collects: the module's items in the order of `__all__`, and the dicts that they return.
 struct Stubs {
   std::vector<std::string> all;
   std::vector<StubClass> classes;
+  std::vector<StubClass> unlisted;  // Classes of results that the module does not list.
   std::vector<StubCallable> functions;
   std::vector<StubClass> dicts;
+
+  // The classes that annotations name, which the module need not list.
+  std::vector<std::pair<std::string, DescribeClass>> referred;
+
+  void refer_to(const std::string& name, DescribeClass describe) {
+    for (const auto& [known, _] : referred) {
+      if (known == name) return;
+    }
+    referred.emplace_back(name, describe);
+  }
 
   // Describes a dict once, under its name, and gives that name.
   template <class Describe>
@@ -59,10 +75,6 @@ struct Stubs {
     return name;
   }
 };
-
-// The recorded describers. Each gives a complete description of one method, function or class.
-using DescribeCallable = StubCallable (*)(Stubs&);
-using DescribeClass = StubClass (*)(Stubs&);
 
 struct DeclaredCallable {
   const char* name;

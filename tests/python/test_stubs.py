@@ -41,3 +41,16 @@ def test_every_method_and_attribute_has_its_stub():
         }
         public = {member for member in vars(item) if not member.startswith("_")}
         assert public <= stubbed, (name, sorted(public - stubbed))
+
+
+def test_every_type_that_the_stub_names_is_defined():
+    tree = stub_tree()
+    defined = {node.name for node in tree.body if isinstance(node, ast.ClassDef)}
+    defined |= {"Any", "ClassVar", "NotRequired", "Sequence", "None", "bool", "bytes", "dict", "float", "int"}
+    defined |= {"list", "set", "str", "tuple"}
+    named = set()
+    for node in ast.walk(tree):
+        for annotation in (getattr(node, "annotation", None), getattr(node, "returns", None)):
+            if annotation is not None:
+                named |= {name.id for name in ast.walk(annotation) if isinstance(name, ast.Name)}
+    assert named <= defined, sorted(named - defined)
