@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "recall/cache.h"
 #include "recall/counters.h"
 #include "recall/hit.h"
+#include "recall/rerank.h"
 #include "recall/rerank_modes.h"
 #include "record/credibility.h"
 #include "record/taxonomy.h"
@@ -73,6 +75,10 @@ struct EngineState {
 
   Guarded<ConceptSurface> concept_surface;
   ConceptSurfaceCounters surface_counters;
+  // A recall takes a pointer and lets go of the lock at once, so it never holds two of these.
+  Guarded<std::shared_ptr<const RerankFactors>> concept_factors{std::make_shared<const RerankFactors>()};
+  Guarded<std::shared_ptr<const RerankFactors>> causal_factors{std::make_shared<const RerankFactors>()};
+  Guarded<std::shared_ptr<const RerankFactors>> policy_factors{std::make_shared<const RerankFactors>()};
 
   // Recall
 

@@ -16,6 +16,16 @@ RecallHits rank_records(const EngineState& engine, const RecallQuery& query, con
   return recall_pipeline(*table, query, inputs.query_embedding, scope(*table), inputs.trust);
 }
 
+void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k) {
+  // The factor maps are taken before the beliefs' lock, since their locks are leaves.
+  const RerankModes modes = engine.rerank_modes.copy();
+  const auto concepts = engine.concept_factors.copy();
+  const auto causal = engine.causal_factors.copy();
+  const auto policies = engine.policy_factors.copy();
+  const auto beliefs = engine.beliefs.read();
+  rerank_hits(hits, top_k, {*beliefs, *concepts, *causal, *policies, modes});
+}
+
 void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id) {
   const std::vector<std::string_view> ids = leading_ids(hits);
   if (!ids.empty()) activate_together(*engine.records.write(), ids);
@@ -36,6 +46,7 @@ RecallHits recall_core(EngineState& engine, const RecallQuery& query, const Name
                        SessionId session_id) {
   RecallHits hits =
       rank_records(engine, query, [&](const RecordTable& table) { return table.labels().in_namespaces(namespaces); });
+  rerank_recalled(engine, hits, query.top_k);
   post_recall(engine, hits, query.text, session_id);
   return hits;
 }

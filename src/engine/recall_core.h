@@ -29,13 +29,16 @@ RankingInputs ranking_inputs(const EngineState& engine, std::string_view query);
 // Embeds the query and runs the pipeline. It changes nothing.
 RecallHits rank_records(const EngineState& engine, const RecallQuery& query, const RecallScope& scope);
 
+// Lets the knowledge layers nudge the ranking of the hits, as the modes of the moment allow.
+void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k);
+
 // Activates the leading hits, links them to each other and adds them to the session, which it opens if need be.
 void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id);
 
 // The same, and then the audit entry and the co-retrieval counts.
 void post_recall(EngineState& engine, const RecallHits& hits, std::string_view query, SessionId session_id);
 
-// The main recall: it ranks the records of the namespaces and learns from the result.
+// The main recall: it ranks the records of the namespaces, reranks them and learns from the result.
 RecallHits recall_core(EngineState& engine, const RecallQuery& query, const Namespaces& namespaces,
                        SessionId session_id);
 

@@ -44,6 +44,13 @@ void set_policy_rerank_mode(EngineState& engine, std::string_view mode) {
   set_mode(engine, &RerankModes::policy, mode);
 }
 
+void enable_full_cognitive_stack(EngineState& engine) {
+  change_modes(engine, [](RerankModes& modes) {
+    modes = {BeliefRerankMode::Limited, ConceptSurfaceMode::Limited, RerankMode::Limited, RerankMode::Limited};
+  });
+  engine.causal.write()->evidence_mode = CausalEvidenceMode::ExplicitTrusted;
+}
+
 void disable_full_cognitive_stack(EngineState& engine) {
   change_modes(engine, [](RerankModes& modes) {
     modes = {BeliefRerankMode::Off, ConceptSurfaceMode::Off, RerankMode::Off, RerankMode::Off};

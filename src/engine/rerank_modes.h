@@ -13,6 +13,9 @@ void set_concept_surface_mode(EngineState& engine, std::string_view mode);
 void set_causal_rerank_mode(EngineState& engine, std::string_view mode);
 void set_policy_rerank_mode(EngineState& engine, std::string_view mode);
 
+// Lets every layer sway recalls, and trusts explicit causal links from the layer's next change on.
+void enable_full_cognitive_stack(EngineState& engine);
+// Leaves the causal evidence mode as it is.
 void disable_full_cognitive_stack(EngineState& engine);
 
 }  // namespace vesk

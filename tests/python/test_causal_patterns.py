@@ -108,3 +108,13 @@ def test_the_evidence_mode_is_saved_with_the_next_change(with_pattern, directory
         assert saved(directory)["evidence_mode"] != mode
         with_pattern.retract_causal_pattern("ca-1")
         assert saved(directory)["evidence_mode"] == mode
+
+
+def test_the_full_stack_trusts_explicit_links_and_its_counterpart_keeps_that(directory, reopen):
+    directory.mkdir()
+    (directory / "causal.cog").write_text(json.dumps(LAYER | {"evidence_mode": "StrictRepeatedWindows"}))
+    brain = reopen()
+    brain.enable_full_cognitive_stack()
+    brain.disable_full_cognitive_stack()
+    brain.retract_causal_pattern("ca-1")
+    assert saved(directory)["evidence_mode"] == "ExplicitTrusted"

@@ -1,0 +1,41 @@
+"""How the knowledge layers' modes sway the ranking of a recall."""
+
+import json
+
+import pytest
+from belief_files import belief, layer
+from support import plant, silent
+
+
+@pytest.fixture
+def believed(directory, reopen):
+    """Five hits for "q", the last of which a resolved belief backs."""
+    plant(reopen(), *(silent(f"r{n}", tags=["q"] + ["x"] * (5 - n)) for n in range(5)))
+    (directory / "beliefs.cog").write_text(json.dumps(layer(belief("b", ["r4"]))))
+    return reopen()
+
+
+def score_of_r4(brain):
+    return {hit["id"]: hit["score"] for hit in brain.recall_structured("q x", top_k=5)}["r4"]
+
+
+def test_only_a_limited_belief_mode_reranks(believed, reopen):
+    believed.set_belief_rerank_mode("off")
+    plain = score_of_r4(believed)
+    steps = [
+        (lambda brain: None, plain),
+        (lambda brain: brain.set_belief_rerank_mode("shadow"), plain),
+        (lambda brain: brain.set_belief_rerank_mode("limited"), plain * 1.05),
+        (lambda brain: brain.set_belief_rerank_mode("Limited"), plain),
+        (lambda brain: brain.enable_full_cognitive_stack(), plain * 1.05),
+        (lambda brain: brain.disable_full_cognitive_stack(), plain),
+    ]
+    for change, expected in steps:
+        change(believed)
+        assert score_of_r4(believed) == pytest.approx(expected, rel=1e-6)
+    with pytest.raises(TypeError, match="mode"):
+        believed.set_belief_rerank_mode(2)
+    assert score_of_r4(believed) == pytest.approx(plain, rel=1e-6)
+    # No mode is saved.
+    assert score_of_r4(reopen()) == pytest.approx(plain * 1.05, rel=1e-6)
+
