@@ -4,6 +4,7 @@
 #include "belief/belief_file.h"
 #include "belief/update.h"
 #include "engine/layer_files.h"
+#include "maintenance/belief_feedback.h"
 
 namespace vesk {
 
@@ -21,6 +22,15 @@ BeliefPhaseReport run_belief_phase(EngineState& engine, const RecordSnapshot& sn
   const auto layer = engine.beliefs.write();
   const BeliefPhaseReport report = update_beliefs(*layer, std::move(claims), now_seconds());
   try_save_layer(engine, kBeliefFile, *layer);
+  return report;
+}
+
+FeedbackAuditReport run_belief_feedback(EngineState& engine) {
+  const auto beliefs = engine.beliefs.write();
+  const auto causal = engine.causal.read();
+  const auto policies = engine.policies.read();
+  FeedbackAuditReport report = feed_back_to_beliefs(*beliefs, *causal, *policies, now_seconds());
+  if (report.beliefs_touched > 0) try_save_layer(engine, kBeliefFile, *beliefs);
   return report;
 }
 

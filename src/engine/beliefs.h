@@ -10,6 +10,7 @@
 #include "belief/instability.h"
 #include "belief/phase_report.h"
 #include "engine/engine_state.h"
+#include "maintenance/feedback_audit.h"
 
 namespace vesk {
 
@@ -17,6 +18,10 @@ StartupValidationEvent load_belief_store(EngineState& engine);
 
 // The maintenance cycle's step that brings the beliefs up to date with the records, and saves them.
 BeliefPhaseReport run_belief_phase(EngineState& engine, const RecordSnapshot& snapshot, ClusterMemo& memo);
+
+// The cycle's step, after the policy phase, in which the causal patterns and policy hints push the beliefs they rest
+// on. Saves the beliefs when any changed; a failed save is not reported. The caller holds no layer's lock.
+FeedbackAuditReport run_belief_feedback(EngineState& engine);
 
 std::vector<Belief> get_high_volatility_beliefs(const EngineState& engine, std::optional<float> min_volatility,
                                                 std::optional<uint64_t> limit);

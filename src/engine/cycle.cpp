@@ -1,9 +1,14 @@
 #include "engine/cycle.h"
 
+#include <future>
+
 #include "base/time.h"
+#include "engine/beliefs.h"
+#include "engine/causal.h"
 #include "engine/concepts.h"
 #include "engine/histories.h"
 #include "engine/lifecycle.h"
+#include "engine/policies.h"
 #include "maintenance/archival.h"
 #include "maintenance/consolidation.h"
 #include "maintenance/cross_connections.h"
@@ -67,10 +72,54 @@ RecordSnapshot rework_records(EngineState& engine, const CycleSettings& settings
   return take_snapshot(*table, report);
 }
 
+// The two longest discoveries only read the beliefs, so they run side by side. A thread of the cycle's own, unlike a
+// pool, survives a fork.
+void run_concept_and_causal_phases(EngineState& engine, const RecordSnapshot& snapshot, MaintenanceReport& report) {
+  auto causal = std::async(std::launch::async, [&] {
+    const Stopwatch stopwatch;
+    CausalPhaseReport causal_report = run_causal_phase(engine, snapshot);
+    return std::pair{causal_report, stopwatch.elapsed_ms()};
+  });
+  report.timings.concept_ms = milliseconds_of([&] { report.concepts = run_concept_phase(engine, snapshot); });
+  std::tie(report.causal, report.timings.causal_ms) = causal.get();
+}
+
+LayerKeys current_layer_keys(const EngineState& engine) {
+  const auto keys_of = [](const StringMap& index) {
+    const auto keys = std::views::keys(index);
+    return Strings(keys.begin(), keys.end());
+  };
+  const auto beliefs = engine.beliefs.read();
+  const auto concepts = engine.concepts.read();
+  const auto causal = engine.causal.read();
+  const auto policies = engine.policies.read();
+  return {keys_of(beliefs->key_index), keys_of(concepts->key_index), keys_of(causal->key_index),
+          keys_of(policies->key_index)};
+}
+
+// Compares the layers' keys with those of the last cycle, and keeps them for the next.
+LayerStability measure_layer_stability(EngineState& engine) {
+  LayerKeys current = current_layer_keys(engine);
+  const auto previous = engine.layer_keys.write();
+  const LayerStability stability = measure_stability(*previous, current);
+  *previous = std::move(current);
+  return stability;
+}
+
+void rebuild_layers(EngineState& engine, const RecordSnapshot& snapshot, MaintenanceReport& report) {
+  PhaseTimings& timings = report.timings;
+  timings.belief_ms = milliseconds_of([&] { report.belief = run_belief_phase(engine, snapshot, engine.cluster_memo); });
+  run_concept_and_causal_phases(engine, snapshot, report);
+  timings.policy_ms = milliseconds_of([&] { report.policy = run_policy_phase(engine, snapshot); });
+  report.feedback = run_belief_feedback(engine);
+  report.stability = measure_layer_stability(engine);
+}
+
 // The layers are rebuilt from a snapshot, so that stores and recalls can go on meanwhile.
 void rework_records_and_layers(EngineState& engine, const CycleSettings& settings, MaintenanceReport& report) {
   const RecordSnapshot snapshot = rework_records(engine, settings, report);
   decay_and_save_topology(engine);
+  rebuild_layers(engine, snapshot, report);
 }
 
 void run_housekeeping_phases(EngineState& engine, const CycleSettings& settings, MaintenanceReport& report) {

@@ -10,6 +10,7 @@
 #include "base/file.h"
 #include "base/guarded.h"
 #include "belief/belief.h"
+#include "belief/claims.h"
 #include "causal/causal_engine.h"
 #include "concept/concept_engine.h"
 #include "concept/surface.h"
@@ -18,6 +19,7 @@
 #include "history/trends.h"
 #include "index/synonyms.h"
 #include "maintenance/config.h"
+#include "maintenance/layer_stability.h"
 #include "policy/policy_engine.h"
 #include "project/research.h"
 #include "recall/cache.h"
@@ -94,6 +96,8 @@ struct EngineState {
   // Maintenance
 
   std::mutex cycle_mutex;
+  ClusterMemo cluster_memo;       // Only a cycle, which holds cycle_mutex, touches it.
+  Guarded<LayerKeys> layer_keys;  // As the last cycle left the layers. Not saved.
   Guarded<TrendHistory> trend_history;
   Guarded<ReflectionHistory> reflection_history;
 

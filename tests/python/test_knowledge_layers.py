@@ -1,0 +1,72 @@
+"""Stored records grow into beliefs, concepts, causal patterns and policy hints, which outlive the engine and sway
+recall."""
+
+import pytest
+from vesk import MaintenanceConfig
+
+# Each cold-cache record declares that it led to the warm-cache record beside it.
+CAUSES = [f"the build cache is cold after the {when} reboot" for when in ("nightly", "weekly", "kernel", "power")]
+EFFECTS = [f"warming the build cache made the {what} a success" for what in ("deploy", "release", "rollout", "upgrade")]
+
+BELIEF_SINGLETON, CONCEPT_STABLE, CAUSAL_EFFECT, CAUSAL_CAUSE, POLICY_PREFER = 1.02, 1.04, 1.03, 1.01, 1.02
+
+
+def scores(brain):
+    return {hit["id"]: hit["score"] for hit in brain.recall_structured("build cache", top_k=8)}
+
+
+def sway(brain):
+    """How much the layers change each hit's score."""
+    brain.disable_full_cognitive_stack()
+    plain = scores(brain)
+    brain.enable_full_cognitive_stack()
+    swayed = scores(brain)
+    return {id: swayed[id] / plain[id] for id in plain}
+
+
+def layers(brain):
+    brain.set_concept_surface_mode("inspect")
+    concepts = [(each.state, sorted(each.record_ids)) for each in brain.get_surfaced_concepts(10)]
+    hints = [(each.action_kind, each.state, each.recommendation) for each in brain.get_surfaced_policy_hints(10)]
+    beliefs = sorted((each["key"], each["state"]) for each in brain.get_low_stability_beliefs(1000.0, 10))
+    return beliefs, concepts, hints
+
+
+def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
+    brain = reopen()
+    causes, effects = [], []
+    for cause, effect in zip(CAUSES, EFFECTS):
+        causes.append(brain.store(cause, tags=["cache-cold", "build-cache"]))
+        effects.append(brain.store(effect, tags=["cache-warm", "build-cache"], caused_by_id=causes[-1]))
+    brain.enable_full_cognitive_stack()  # Among other things, it trusts the declared links.
+    # Records at full strength score alike however often they are recalled, which shows the layers' share alone.
+    config = MaintenanceConfig()
+    config.decay_enabled = False
+    brain.configure_maintenance(config)
+
+    first = brain.run_maintenance()
+    assert (first.belief.total_beliefs, first.belief.beliefs_created, first.concept.candidates_found) == (2, 2, 0)
+    assert (first.causal.explicit_edges_found, first.causal.stable_count, first.policy.stable_hints) == (4, 1, 1)
+    assert first.stability.belief_new == 2 and first.feedback.beliefs_touched == 2
+    # The concept matures as its beliefs hold from cycle to cycle.
+    concept_states = []
+    while len(concept_states) < 12 and "Stable" not in concept_states:
+        report = brain.run_maintenance()
+        assert report.stability.belief_retained == 2 and report.belief.beliefs_created == 0
+        concept_states.append("Stable" if report.concept.stable_count else report.concept.candidates_found)
+    assert concept_states == [1] * 7 + ["Stable"]
+
+    beliefs, concepts, hints = layers(brain)
+    assert beliefs == [("default:build-cache,cache-cold:fact", "singleton"), ("default:build-cache,cache-warm:fact", "singleton")]
+    assert concepts == [("stable", sorted(causes + effects))]
+    assert [(kind, state) for kind, state, _ in hints] == [("prefer", "stable")]
+    assert "positive outcomes" in hints[0][2]
+
+    cause_sway = BELIEF_SINGLETON * CONCEPT_STABLE * CAUSAL_CAUSE * POLICY_PREFER
+    effect_sway = BELIEF_SINGLETON * CONCEPT_STABLE * CAUSAL_EFFECT * POLICY_PREFER
+    expected = {id: cause_sway for id in causes} | {id: effect_sway for id in effects}
+    assert sway(brain) == pytest.approx(expected, rel=1e-5)
+
+    reopened = reopen()
+    assert layers(reopened) == (beliefs, concepts, hints)
+    assert sway(reopened) == pytest.approx(expected, rel=1e-5)
