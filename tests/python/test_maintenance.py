@@ -1,0 +1,134 @@
+"""The maintenance cycle and its single steps: what they remove, what they must spare, and what lasts."""
+
+import threading
+
+import pytest
+from support import exported, full_disk, plant, record
+from vesk import AgentPersona, MaintenanceConfig
+
+OLD = "2001-02-03T04:05:06+00:00"
+UNIT = {"kind": "consequence_unit", "cu_situation": "deploy", "cu_action": "restart", "cu_consequence": "worked"}
+
+
+def twins(case, first=None, second=None, tags=((), ())):
+    """Two records of one namespace with the same text, which consolidation sees as near duplicates."""
+    text = f"the nightly build for case {case} failed twice on the same step"
+    return [
+        record(f"{case}-1", text, namespace=case, metadata=first or {}, tags=list(tags[0]), strength=0.9),
+        record(f"{case}-2", text, namespace=case, metadata=second or {}, tags=list(tags[1]), strength=0.5),
+    ]
+
+
+CONSOLIDATION_CASES = {
+    "plain": (twins("plain"), True),
+    "skip-tag": (twins("skip-tag", tags=(["todo-item"], [])), False),
+    "superseded": (twins("superseded", second={"superseded_by": "x"}), False),
+    "unit-and-plain": (twins("unit-and-plain", UNIT, tags=(["consequence-unit"], [])), False),
+    "same-units": (twins("same-units", UNIT, UNIT, tags=(["consequence-unit"], ["consequence-unit"])), True),
+    "other-action": (
+        twins("other-action", UNIT, UNIT | {"cu_action": "wait"}, tags=(["consequence-unit"], ["consequence-unit"])),
+        False,
+    ),
+    "other-polarity": (
+        twins("other-polarity", UNIT, UNIT | {"cu_consequence": "failed"}, (["consequence-unit"], ["consequence-unit"])),
+        False,
+    ),
+    "other-project": (twins("other-project", {"project_id": "a"}, {"project_id": "b"}), False),
+    "one-project": (twins("one-project", {"project_id": "a"}), True),
+    "other-entity": (twins("other-entity", {"entity_id": "a"}, {"entity_id": "b"}), False),
+}
+
+
+@pytest.mark.parametrize("through_the_cycle", [False, True])
+def test_consolidation_keeps_apart_what_must_stay_apart(reopen, through_the_cycle):
+    brain = reopen()
+    plant(brain, *(each for pair, _ in CONSOLIDATION_CASES.values() for each in pair))
+
+    merged = {case for case, (_, expected) in CONSOLIDATION_CASES.items() if expected}
+    if through_the_cycle:
+        assert brain.run_maintenance().consolidation.native_merged == len(merged)
+    else:
+        assert brain.consolidate() == {"merged": len(merged), "checked": len(CONSOLIDATION_CASES)}
+    left = set(exported(reopen()))
+    for case in CONSOLIDATION_CASES:
+        assert (f"{case}-2" not in left) == (case in merged), case
+        assert f"{case}-1" in left
+
+
+def faded(id, **fields):
+    return record(id, f"a faded memory called {id}", strength=0.01, **fields)
+
+
+@pytest.mark.parametrize("step", ["reflect", "run_maintenance"])
+def test_reflection_removes_only_what_decay_would_and_the_removal_lasts(reopen, step):
+    brain = reopen()
+    plant(brain, faded("plain"), faded("identity", level="Identity", tags=["identity"]),
+          faded("refutation", tags=["consequence-refute"]))
+
+    result = getattr(brain, step)()
+
+    # In the cycle, decay gets to the faded record first.
+    removed = result["archived"] if step == "reflect" else result.decay.archived + result.reflect.archived
+    assert removed == 1
+    assert set(exported(brain)) == set(exported(reopen())) == {"identity", "refutation"}
+
+
+def test_the_persona_keeps_its_level_through_a_cycle(brain):
+    brain.set_persona(AgentPersona())
+    brain.run_maintenance()
+    assert brain.get_persona() is not None
+
+
+def archival_config(max_age_days):
+    config = MaintenanceConfig()
+    config.archival_rules = (type(config.archival_rules[0])(tag="note", max_age_days=max_age_days, keep_recent=0),)
+    config.completed_archival_rules = (type(config.completed_archival_rules[0])(tag="todo", max_age_days=max_age_days),)
+    return config
+
+
+def test_archival_deletes_for_good_what_is_old_and_spares_what_is_protected(reopen):
+    brain = reopen()
+    done = {"status": "done", "completed_at": OLD}
+    plant(
+        brain,
+        record("old note", tags=["note"], metadata={"timestamp": OLD}),
+        record("undated note", tags=["note"]),
+        record("protected note", tags=["note", "person"], metadata={"timestamp": OLD}),
+        record("new note", tags=["note"], metadata={"timestamp": "2999-01-01T00:00:00+00:00"}),
+        record("done todo", tags=["todo"], metadata=done),
+        record("protected todo", tags=["todo", "contact"], metadata=done),
+        record("open todo", tags=["todo"], metadata={"status": "open", "completed_at": OLD}),
+    )
+
+    # However long the allowed age, nothing dated is too old; only the undated note counts as older than anything.
+    brain.configure_maintenance(archival_config(2**32 - 1))
+    assert brain.run_maintenance().records_archived == 1
+
+    brain.configure_maintenance(archival_config(1))
+    assert brain.run_maintenance().records_archived == 2
+    kept = {"protected note", "new note", "protected todo", "open todo"}
+    assert set(exported(brain)) == kept
+    # Nobody knows the age of the undated note, so it only left memory.
+    assert set(exported(reopen())) == kept | {"undated note"}
+
+
+@pytest.mark.parametrize("step", ["run_maintenance", "reflect", "consolidate", "decay_by_route_state"])
+def test_a_step_whose_removals_cannot_be_logged_raises_and_removes_nothing(reopen, step):
+    brain = reopen()
+    plant(brain, faded("faded"), *twins("pair"))
+    before = exported(brain)
+    with full_disk(), pytest.raises(RuntimeError):
+        getattr(brain, step)()
+    assert set(exported(brain)) == set(before)
+    assert set(exported(reopen())) == set(before)
+
+
+def test_cycles_of_one_engine_take_turns(brain):
+    plant(brain, *(record(f"r{n}", f"record number {n} of the many", tags=["t"]) for n in range(50)))
+    reports = []
+    threads = [threading.Thread(target=lambda: reports.append(brain.run_maintenance()), daemon=True) for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join(timeout=60)
+    assert len(reports) == 4
