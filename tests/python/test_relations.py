@@ -47,6 +47,7 @@ def test_edges_are_listed_once_and_structural_ones_start_at_their_hub(brain, reo
     assert ends(brain.get_relations_for_record("b")) == [("b", "a", "knows"), ("me", "b", "family.son")]
     assert ends(brain.get_structural_relations_for_record("b")) == [("me", "b", "family.son")]
     assert brain.get_relations(0) == brain.get_structural_relations(0) == brain.get_relation_digest("b", 0).edges == []
+    assert brain.get_relations_for_record("b", 0) == brain.get_structural_relations_for_record("b", 0) == []
 
     digest = brain.get_relation_digest("b")
     assert (digest.linked_record_ids, digest.structural_relations, digest.non_structural_relations) == (["a", "me"], 1, 1)
