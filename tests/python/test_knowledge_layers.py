@@ -1,6 +1,8 @@
 """Stored records grow into beliefs, concepts, causal patterns and policy hints, which outlive the engine and sway
 recall."""
 
+import json
+
 import pytest
 from vesk import MaintenanceConfig
 
@@ -32,13 +34,19 @@ def layers(brain):
     return beliefs, concepts, hints
 
 
-def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
-    brain = reopen()
+def store_records(brain):
+    """Returns the ids of the causes and of the effects."""
     causes, effects = [], []
     for cause, effect in zip(CAUSES, EFFECTS):
         causes.append(brain.store(cause, tags=["cache-cold", "build-cache"]))
         effects.append(brain.store(effect, tags=["cache-warm", "build-cache"], caused_by_id=causes[-1]))
     brain.enable_full_cognitive_stack()  # Among other things, it trusts the declared links.
+    return causes, effects
+
+
+def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
+    brain = reopen()
+    causes, effects = store_records(brain)
     # Records at full strength score alike however often they are recalled, which shows the layers' share alone.
     config = MaintenanceConfig()
     config.decay_enabled = False
@@ -70,3 +78,18 @@ def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
     reopened = reopen()
     assert layers(reopened) == (beliefs, concepts, hints)
     assert sway(reopened) == pytest.approx(expected, rel=1e-5)
+
+
+def test_a_deprecation_and_a_retraction_last_until_the_next_cycle(directory, brain):
+    store_records(brain)
+    brain.run_maintenance()
+    settled = layers(brain)
+    belief = brain.get_low_stability_beliefs(1000.0, 1)[0]
+    (hint,) = json.loads((directory / "policies.cog").read_text())["hints"]
+
+    assert brain.deprecate_belief(belief["id"]) and brain.retract_policy_hint(hint)
+    beliefs, _, hints = layers(brain)
+    assert (belief["key"], "unresolved") in beliefs and hints == []
+
+    brain.run_maintenance()
+    assert layers(brain) == settled

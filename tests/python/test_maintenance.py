@@ -132,3 +132,20 @@ def test_cycles_of_one_engine_take_turns(brain):
     for thread in threads:
         thread.join(timeout=60)
     assert len(reports) == 4
+
+
+def test_decay_counts_cycles_not_days(brain):
+    kept = brain.store("a note that nobody ever recalls")
+    for _ in range(13):
+        brain.run_maintenance()
+    assert brain.count() == 1
+    assert brain.run_maintenance().decay.archived == 1
+    assert brain.count() == 0 and brain.get(kept) is None
+
+
+def test_route_state_decay_demotes_and_the_record_returns_at_the_next_open(reopen):
+    brain = reopen()
+    plant(brain, faded("candidate"), faded("refuted", tags=["consequence-refute"]))
+    assert brain.decay_by_route_state() == (2, 1)
+    assert set(exported(brain)) == {"refuted"}
+    assert exported(reopen())["candidate"]["strength"] == pytest.approx(0.008)
