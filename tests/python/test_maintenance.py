@@ -1,5 +1,6 @@
 """The maintenance cycle and its single steps: what they remove, what they must spare, and what lasts."""
 
+import json
 import threading
 
 import pytest
@@ -149,3 +150,16 @@ def test_route_state_decay_demotes_and_the_record_returns_at_the_next_open(reope
     assert brain.decay_by_route_state() == (2, 1)
     assert set(exported(brain)) == {"refuted"}
     assert exported(reopen())["candidate"]["strength"] == pytest.approx(0.008)
+
+
+def test_a_reflection_finding_may_be_read_as_its_values_in_order(directory, reopen):
+    directory.mkdir()
+    report = {"jobs_run": 3, "blocker_findings": 1, "contradiction_findings": 0, "trend_findings": 0}
+    finding = ["repeated_blocker", "work", "a title", "a detail", ["r1"], 0.5, "high"]
+    summary = {"timestamp": "t", "digest": "d", "dominant_phase": "decay", "findings": [finding]}
+    summary["report"] = report | {"total_findings": 1, "capped": False}
+    (directory / "reflection_summaries.json").write_text(json.dumps([summary]))
+
+    (read,) = reopen().get_reflection_summaries(5)[0].findings
+    fields = ("kind", "namespace", "title", "detail", "related_ids", "score", "severity")
+    assert [getattr(read, name) for name in fields] == finding
