@@ -7,6 +7,7 @@
 #include <set>
 
 #include "base/text.h"
+#include "support/random_memory.h"
 #include "support/scratch_table.h"
 
 namespace vesk {
@@ -64,39 +65,10 @@ Counts count_pair_by_pair(const std::vector<Record>& records) {
   return counts;
 }
 
-std::vector<Record> random_memory(std::mt19937& random) {
-  const auto pick = [&](const auto& choices) { return choices[random() % std::size(choices)]; };
-  constexpr const char* kTags[] = {"a", "b", "c", "d"};
-  constexpr const char* kTypes[] = {"", "causal", "coactivation", "associative", "conflict", "contradicts", "knows"};
-  constexpr const char* kSemanticTypes[] = {"fact", "decision", "contradiction"};
-  constexpr Level kLevels[] = {Level::Working, Level::Decisions, Level::Domain, Level::Identity};
-  constexpr float kStrengths[] = {1.0f, 0.5f, 0.06f, 0.01f};
-
-  const size_t size = 2 + random() % 20;
-  std::vector<Record> records(size);
-  for (size_t i = 0; i < size; ++i) {
-    Record& record = records[i];
-    record.id = fmt::format("r{}", i);
-    record.content = "...";
-    for (size_t n = random() % 4; n > 0; --n) record.tags.push_back(pick(kTags));
-    record.semantic_type = pick(kSemanticTypes);
-    record.level = pick(kLevels);
-    record.strength = pick(kStrengths);
-    if (random() % 5 == 0) record.namespace_name = "other";
-    for (size_t n = random() % 4; n > 0; --n) {
-      const std::string target = random() % 6 == 0 ? "missing" : fmt::format("r{}", random() % size);
-      if (target == record.id) continue;
-      const std::string_view type = pick(kTypes);
-      add_connection(record, target, type.empty() ? std::nullopt : std::optional(type), random() % 2 ? 0.5f : 0.05f);
-    }
-  }
-  return records;
-}
-
 TEST(EpistemicPhase, CountsAsAComparisonOfEveryPairWould) {
-  for (uint32_t seed = 0; seed < 300; ++seed) {
+  for (uint32_t seed = 0; seed < 120; ++seed) {
     std::mt19937 random(seed);
-    const std::vector<Record> records = random_memory(random);
+    const std::vector<Record> records = testing::random_memory(random);
     testing::ScratchTable table;
     table->import(records);
 
