@@ -93,3 +93,19 @@ def test_a_deprecation_and_a_retraction_last_until_the_next_cycle(directory, bra
 
     brain.run_maintenance()
     assert layers(brain) == settled
+
+
+def test_a_belief_follows_the_new_text_of_an_updated_record(directory, brain):
+    ids = [brain.store(effect, tags=["cache-warm"]) for effect in EFFECTS]
+    brain.run_maintenance()
+
+    def believed():
+        (hypothesis,) = json.loads((directory / "beliefs.cog").read_text())["hypotheses"].values()
+        return sorted(hypothesis["prototype_record_ids"])
+
+    assert believed() == sorted(ids)
+
+    brain.update(ids[0], content="the quarterly report is due on monday morning")
+    report = brain.run_maintenance()
+    assert (report.hotspots.sdr_vectors_computed, report.hotspots.sdr_vectors_reused) == (1, 3)
+    assert believed() == sorted(ids[1:])
