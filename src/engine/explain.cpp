@@ -56,7 +56,8 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
   const RecallQuery recall_query(query, top_k, min_strength, expand_connections);
   const Namespaces allowed = namespaces.value_or(Namespaces{});
   RecallExplanation explanation{.query = std::string(query), .top_k = recall_query.top_k};
-  name_modes(explanation, engine.rerank_modes.copy());
+  const RerankModes modes = engine.rerank_modes.copy();
+  name_modes(explanation, modes);
 
   const Stopwatch stopwatch;
   const RankingInputs inputs = ranking_inputs(engine, query);
@@ -65,8 +66,9 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
     const KnowledgeReads reads(engine);
     const RecordTable& table = reads.views().records;
     RecallTrace trace;
-    const RecallHits hits = recall_pipeline(table, recall_query, inputs.query_embedding,
-                                            table.labels().in_namespaces(allowed), inputs.trust, &trace);
+    RecallHits hits = recall_pipeline(table, recall_query, inputs.query_embedding,
+                                      table.labels().in_namespaces(allowed), inputs.trust, &trace);
+    rerank_recalled(engine, hits, recall_query.top_k, reads.views().beliefs, modes);
     const ExplanationSources sources = histories.sources_over(reads, &allowed);
     for (const RecallHit& hit : hits) {
       explanation.items.push_back(build_answer_support(sources, explanation.items.size() + 1, hit.record, hit.score,

@@ -16,14 +16,18 @@ RecallHits rank_records(const EngineState& engine, const RecallQuery& query, con
   return recall_pipeline(*table, query, inputs.query_embedding, scope(*table), inputs.trust);
 }
 
-void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k) {
-  // The factor maps are taken before the beliefs' lock, since their locks are leaves.
-  const RerankModes modes = engine.rerank_modes.copy();
+void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k, const BeliefEngine& beliefs,
+                     RerankModes modes) {
+  // Each factor map's lock is a leaf, and only long enough held to take a pointer.
   const auto concepts = engine.concept_factors.copy();
   const auto causal = engine.causal_factors.copy();
   const auto policies = engine.policy_factors.copy();
-  const auto beliefs = engine.beliefs.read();
-  rerank_hits(hits, top_k, {*beliefs, *concepts, *causal, *policies, modes});
+  rerank_hits(hits, top_k, {beliefs, *concepts, *causal, *policies, modes});
+}
+
+void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k) {
+  const RerankModes modes = engine.rerank_modes.copy();
+  rerank_recalled(engine, hits, top_k, *engine.beliefs.read(), modes);
 }
 
 void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id) {

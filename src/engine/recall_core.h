@@ -31,6 +31,9 @@ RecallHits rank_records(const EngineState& engine, const RecallQuery& query, con
 
 // Lets the knowledge layers nudge the ranking of the hits, as the modes of the moment allow.
 void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k);
+// The same for a caller that holds the beliefs' read lock already, and has read the modes.
+void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k, const BeliefEngine& beliefs,
+                     RerankModes modes);
 
 // Activates the leading hits, links them to each other and adds them to the session, which it opens if need be.
 void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id);

@@ -39,3 +39,16 @@ def test_only_a_limited_belief_mode_reranks(believed, reopen):
     # No mode is saved.
     assert score_of_r4(reopen()) == pytest.approx(plain * 1.05, rel=1e-6)
 
+
+
+
+def test_an_explanation_ranks_as_the_recall_does(believed):
+    scores = {}
+    for mode in ["off", "limited"]:
+        believed.set_belief_rerank_mode(mode)
+        recalled = believed.recall_structured("q x", top_k=5)
+        explained = believed.explain_recall("q x", top_k=5)["items"]
+        assert [item["record_id"] for item in explained] == [hit["id"] for hit in recalled]
+        assert [item["score"] for item in explained] == pytest.approx([hit["score"] for hit in recalled])
+        scores[mode] = {item["record_id"]: item["score"] for item in explained}["r4"]
+    assert scores["limited"] == pytest.approx(scores["off"] * 1.05)
