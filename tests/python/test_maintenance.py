@@ -1,6 +1,7 @@
 """The maintenance cycle and its single steps: what they remove, what they must spare, and what lasts."""
 
 import json
+import os
 import threading
 
 import pytest
@@ -163,3 +164,11 @@ def test_a_reflection_finding_may_be_read_as_its_values_in_order(directory, reop
     (read,) = reopen().get_reflection_summaries(5)[0].findings
     fields = ("kind", "namespace", "title", "detail", "related_ids", "score", "severity")
     assert [getattr(read, name) for name in fields] == finding
+
+
+def test_the_background_starts_no_thread_and_the_cycle_injects_no_experience(brain):
+    threads = len(os.listdir("/proc/self/task"))
+    brain.start_background(1)
+    assert len(os.listdir("/proc/self/task")) == threads and not brain.is_background_running()
+    report = brain.run_maintenance()
+    assert report.experience_injected == 0 and report.total_records == 0
