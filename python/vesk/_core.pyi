@@ -482,6 +482,19 @@ class EvidenceReceipt(TypedDict):
     byte_end: int
 
 
+class ConceptAnnotation(TypedDict):
+    id: str
+    key: str
+    state: str
+    namespace: str
+    semantic_type: str
+    core_terms: list[str]
+    tags: list[str]
+    abstraction_score: float
+    confidence: float
+    cluster_size: int
+
+
 class StructuredHit(TypedDict):
     id: str
     content: str
@@ -493,6 +506,7 @@ class StructuredHit(TypedDict):
     source_type: str
     trust: NotRequired[str | None]
     source: NotRequired[str | None]
+    concepts: NotRequired[list[ConceptAnnotation] | None]
 
 
 class ProvenanceHit(TypedDict):
@@ -519,6 +533,7 @@ class FullHit(TypedDict):
     metadata: dict[str, str]
     trust: NotRequired[str | None]
     source: NotRequired[str | None]
+    concepts: NotRequired[list[ConceptAnnotation] | None]
 
 
 class TemporalHit(TypedDict):

@@ -1,6 +1,7 @@
 #include "engine/recall.h"
 
 #include "base/number.h"
+#include "engine/concepts.h"
 #include "recall/context_text.h"
 #include "recall/search.h"
 
@@ -8,6 +9,17 @@ namespace vesk {
 namespace {
 
 Namespaces or_default(const std::optional<Namespaces>& namespaces) { return namespaces.value_or(Namespaces{}); }
+
+// Each hit gets the concepts that its record belongs to, as the concept surface shows them now, so a cached answer
+// follows the surface's current mode too.
+template <class Form>
+std::vector<Form> annotated(EngineState& engine, std::vector<Form> hits) {
+  for (Form& hit : hits) {
+    std::vector<ConceptAnnotation> concepts = concepts_for_record(engine, hit.record.id);
+    if (!concepts.empty()) hit.concepts = std::move(concepts);
+  }
+  return hits;
+}
 
 std::vector<Record> recalled_of_tier(EngineState& engine, Tier in_tier, std::string_view text, uint64_t limit,
                                      const Namespaces& namespaces) {
@@ -46,7 +58,7 @@ std::vector<StructuredHit> recall_structured(EngineState& engine, std::string_vi
                                              std::optional<float> min_strength, std::optional<bool> expand_connections,
                                              SessionId session_id, const std::optional<Namespaces>& namespaces) {
   const RecallQuery query(text, top_k, min_strength, expand_connections);
-  return hits_as<StructuredHit>(cached_recall(engine, query, or_default(namespaces), session_id));
+  return annotated(engine, hits_as<StructuredHit>(cached_recall(engine, query, or_default(namespaces), session_id)));
 }
 
 std::vector<ProvenanceHit> recall_provenance_ranked(EngineState& engine, std::string_view text,
@@ -65,7 +77,7 @@ std::vector<FullHit> recall_full(EngineState& engine, std::string_view text, std
   const Namespaces allowed = or_default(namespaces);
   RecallHits hits = recall_core(engine, query, allowed, session_id);
   hits = add_text_matches(*engine.records.read(), std::move(hits), query, allowed, include_failures.value_or(true));
-  return hits_as<FullHit>(std::move(hits));
+  return annotated(engine, hits_as<FullHit>(std::move(hits)));
 }
 
 std::vector<TemporalHit> recall_at(EngineState& engine, std::string_view text, double timestamp,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/fields.h"
+#include "concept/surfaced_concept.h"
 #include "recall/hit.h"
 
 // The dicts in which callers get hits. Each kind of recall shows its own choice of the same fields.
@@ -36,19 +37,32 @@ constexpr auto kSource = python_field("source", &source_of).omitted_if_none();
 
 }  // namespace hit_fields
 
-struct StructuredHit : RecallHit {
+// A hit with the concepts that its record belongs to, when the concept surface shows any.
+struct AnnotatedHit : RecallHit {
+  std::optional<std::vector<ConceptAnnotation>> concepts;
+};
+
+namespace hit_fields {
+
+constexpr auto kConcepts = python_field("concepts", &AnnotatedHit::concepts).omitted_if_none();
+
+}  // namespace hit_fields
+
+struct StructuredHit : AnnotatedHit {
   static constexpr TypeInfo kInfo = plain_type("StructuredHit");
   static constexpr auto fields() {
     using namespace hit_fields;
-    return std::tuple{kId, kContent, kScore, kLevel, kStrength, kSalience, kTags, kSourceType, kTrust, kSource};
+    return std::tuple{kId,   kContent,    kScore, kLevel,  kStrength, kSalience,
+                      kTags, kSourceType, kTrust, kSource, kConcepts};
   }
 };
 
-struct FullHit : RecallHit {
+struct FullHit : AnnotatedHit {
   static constexpr TypeInfo kInfo = plain_type("FullHit");
   static constexpr auto fields() {
     using namespace hit_fields;
-    return std::tuple{kId, kContent, kScore, kLevel, kStrength, kTags, kSourceType, kMetadata, kTrust, kSource};
+    return std::tuple{kId,         kContent,  kScore, kLevel,  kStrength, kTags,
+                      kSourceType, kMetadata, kTrust, kSource, kConcepts};
   }
 };
 

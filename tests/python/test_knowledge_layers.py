@@ -75,6 +75,14 @@ def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
     expected = {id: cause_sway for id in causes} | {id: effect_sway for id in effects}
     assert sway(brain) == pytest.approx(expected, rel=1e-5)
 
+    # Recall results name the concept of their records while the surface shows it.
+    (concept,) = brain.get_surfaced_concepts(1)
+    for recall in [brain.recall_structured, brain.recall_full]:
+        named = [[each["id"] for each in hit["concepts"]] for hit in recall("build cache", top_k=8)]
+        assert named == [[concept.id]] * 8
+    brain.set_concept_surface_mode("off")
+    assert not any("concepts" in hit for hit in brain.recall_structured("build cache", top_k=8))
+
     reopened = reopen()
     assert layers(reopened) == (beliefs, concepts, hints)
     assert sway(reopened) == pytest.approx(expected, rel=1e-5)
