@@ -23,6 +23,9 @@ WRITES = {
     "import": lambda brain: plant(brain, record("c")),
     "rollback": lambda brain: brain.rollback("empty"),
     "decay": lambda brain: brain.decay(),
+    "route decay": lambda brain: brain.decay_by_route_state(),
+    "reflect": lambda brain: brain.reflect(),
+    "cycle": lambda brain: brain.run_maintenance(),
 }
 
 

@@ -114,15 +114,12 @@ def test_archival_deletes_for_good_what_is_old_and_spares_what_is_protected(reop
     assert set(exported(reopen())) == kept | {"undated note"}
 
 
-@pytest.mark.parametrize("step", ["run_maintenance", "reflect", "consolidate", "decay_by_route_state"])
-def test_a_step_whose_removals_cannot_be_logged_raises_and_removes_nothing(reopen, step):
+def test_a_consolidation_whose_merges_cannot_be_logged_raises_and_merges_nothing(reopen):
     brain = reopen()
-    plant(brain, faded("faded"), *twins("pair"))
-    before = exported(brain)
+    plant(brain, *twins("pair"))
     with full_disk(), pytest.raises(RuntimeError):
-        getattr(brain, step)()
-    assert set(exported(brain)) == set(before)
-    assert set(exported(reopen())) == set(before)
+        brain.consolidate()
+    assert set(exported(brain)) == set(exported(reopen())) == {"pair-1", "pair-2"}
 
 
 def test_cycles_of_one_engine_take_turns(brain):
