@@ -56,6 +56,9 @@ def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
     assert (first.belief.total_beliefs, first.belief.beliefs_created, first.concept.candidates_found) == (2, 2, 0)
     assert (first.causal.explicit_edges_found, first.causal.stable_count, first.policy.stable_hints) == (4, 1, 1)
     assert first.stability.belief_new == 2 and first.feedback.beliefs_touched == 2
+    assert (first.hotspots.belief_total_beliefs, first.hotspots.causal_explicit_edges_found) == (2, 4)
+    timings = first.timings
+    assert min(timings.belief_ms, timings.concept_ms, timings.causal_ms, timings.policy_ms) > 0
     # The concept matures as its beliefs hold from cycle to cycle.
     concept_states = []
     while len(concept_states) < 12 and "Stable" not in concept_states:
