@@ -22,7 +22,7 @@ def twins(case, first=None, second=None, tags=((), ())):
 
 
 CONSOLIDATION_CASES = {
-    "plain": (twins("plain"), True),
+    "plain": ([each | {"activation_count": 2**32 - 1} for each in twins("plain")], True),
     "skip-tag": (twins("skip-tag", tags=(["todo-item"], [])), False),
     "superseded": (twins("superseded", second={"superseded_by": "x"}), False),
     "unit-and-plain": (twins("unit-and-plain", UNIT, tags=(["consequence-unit"], [])), False),
@@ -51,7 +51,8 @@ def test_consolidation_keeps_apart_what_must_stay_apart(reopen, through_the_cycl
         assert brain.run_maintenance().consolidation.native_merged == len(merged)
     else:
         assert brain.consolidate() == {"merged": len(merged), "checked": len(CONSOLIDATION_CASES)}
-    left = set(exported(reopen()))
+    left = exported(reopen())
+    assert left["plain-1"]["activation_count"] == 2**32 - 1  # The sum of the two saturates.
     for case in CONSOLIDATION_CASES:
         assert (f"{case}-2" not in left) == (case in merged), case
         assert f"{case}-1" in left
