@@ -1,5 +1,6 @@
 """The maintenance cycle and its single steps: what they remove, what they must spare, and what lasts."""
 
+import datetime
 import json
 import os
 import threading
@@ -170,3 +171,36 @@ def test_the_background_starts_no_thread_and_the_cycle_injects_no_experience(bra
     assert len(os.listdir("/proc/self/task")) == threads and not brain.is_background_running()
     report = brain.run_maintenance()
     assert report.experience_injected == 0 and report.total_records == 0
+
+
+def test_tasks_give_reminders_and_an_overdue_one_a_blocker_finding(brain):
+    today = datetime.datetime.now(datetime.timezone.utc).date()
+
+    def task(content, days_ahead, status="active", time="", **metadata):
+        due = (today + datetime.timedelta(days=days_ahead)).isoformat() + time
+        metadata = {"status": status, "due_date": due} | metadata
+        brain.store(content, tags=["scheduled-task"], metadata=metadata, deduplicate=False)
+
+    task("call the bank", 0, description="Call the bank")
+    task("water the plants", 1)
+    task("file the taxes", -3, time="T10:00:00Z")
+    task("renew the lease", -1)
+    task("two days ahead", 2)
+    task("not active", 0, status="Active")
+
+    report = brain.run_maintenance()
+
+    overdue = f"Overdue: file the taxes (was due {today - datetime.timedelta(days=3)})"
+    lease = f"Overdue: renew the lease (was due {today - datetime.timedelta(days=1)})"
+    # Overdue before due today, by a quarter of salience; due tomorrow after both.
+    assert sorted(report.task_reminders[:2]) == sorted([overdue, lease])
+    assert report.task_reminders[2:] == ["Due today: Call the bank", "Due tomorrow: water the plants"]
+    # Only a due time, not a date alone, makes a blocker.
+    (finding,) = report.reflection.findings
+    assert (finding.kind, finding.title, finding.severity) == (
+        "repeated_blocker",
+        "Overdue task remains active: file the taxes",
+        "high",
+    )
+    assert finding.detail == "Task is overdue by 3 day(s), salience 0.00, strength 0.80."
+    assert finding.score == pytest.approx(3.2)
