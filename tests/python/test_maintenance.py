@@ -204,3 +204,17 @@ def test_tasks_give_reminders_and_an_overdue_one_a_blocker_finding(brain):
     )
     assert finding.detail == "Task is overdue by 3 day(s), salience 0.00, strength 0.80."
     assert finding.score == pytest.approx(3.2)
+
+
+def test_the_histories_outlive_the_engine_and_share_the_cycles_timestamp(reopen):
+    brain = reopen()
+    brain.store("a note")
+    for _ in range(2):
+        brain.run_maintenance()
+    brain = reopen()
+    assert len(brain.get_maintenance_trend_history()) == len(brain.get_reflection_summaries(10)) == 2
+
+    report = brain.run_maintenance()
+    (latest,) = brain.get_reflection_summaries(1)
+    assert report.trend_summary.snapshot_count == 3
+    assert report.timestamp == brain.get_maintenance_trend_history()[-1].timestamp == latest.timestamp
