@@ -32,3 +32,14 @@ def test_a_file_that_cannot_be_read_adds_nothing(brain, load, tmp_path):
         load('[[groups]]\nwords = ["a", "b"]\nbroken = ?')
 
     assert not brain.has_synonyms()
+
+
+def test_synonyms_change_no_recall_and_embeddings_are_not_saved(brain, load, reopen):
+    car = brain.store("the car is parked outside")
+    brain.store_embedding(car, [1.0, 0.0])
+    before = brain.recall_structured("automobile", min_strength=0.5)
+    load('[[groups]]\nwords = ["car", "automobile"]')
+    assert brain.recall_structured("automobile", min_strength=0.51) == before
+
+    reopened = reopen()
+    assert not reopened.has_embeddings() and not reopened.has_synonyms()
