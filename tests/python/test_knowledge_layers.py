@@ -106,9 +106,13 @@ def test_a_deprecation_and_a_retraction_last_until_the_next_cycle(directory, bra
     assert layers(brain) == settled
 
 
-def test_a_belief_follows_the_new_text_of_an_updated_record(directory, brain):
+def test_a_belief_follows_the_new_text_of_an_updated_record(directory, reopen):
+    brain = reopen()
     ids = [brain.store(effect, tags=["cache-warm"]) for effect in EFFECTS]
-    brain.run_maintenance()
+    # Bits made by the store are taken up, and those of an open are made anew.
+    assert brain.run_maintenance().hotspots.sdr_vectors_reused == 4
+    brain = reopen()
+    assert brain.run_maintenance().hotspots.sdr_vectors_computed == 4
 
     def believed():
         (hypothesis,) = json.loads((directory / "beliefs.cog").read_text())["hypotheses"].values()
