@@ -204,6 +204,11 @@ def test_a_unit_moves_the_world_verdict_of_the_beliefs_that_it_reaches(believing
     assert world_verdicts(reopen()) == {"debt": "refuted", "sure": "refuted", "bystander": "evidencedebt"}
 
 
+def test_a_unit_of_another_namespace_moves_a_verdict_too(believing):
+    believing.capture_consequence("s", "a", "failed", links={"about": "belief:debt"}, namespace="ops")
+    assert world_verdicts(believing)["debt"] == "refuted"
+
+
 def test_a_verdict_that_cannot_be_saved_is_taken_back_and_the_unit_stays(believing, directory):
     (directory / "beliefs.cog").unlink()
     (directory / "beliefs.cog").mkdir()
