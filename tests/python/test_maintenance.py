@@ -218,3 +218,15 @@ def test_the_histories_outlive_the_engine_and_share_the_cycles_timestamp(reopen)
     (latest,) = brain.get_reflection_summaries(1)
     assert report.trend_summary.snapshot_count == 3
     assert report.timestamp == brain.get_maintenance_trend_history()[-1].timestamp == latest.timestamp
+
+
+def test_the_cycles_changes_of_level_and_strength_live_in_memory_only(reopen):
+    brain = reopen()
+    plant(brain, record("unearned", level="Identity", connections={"gone": 0.5}))
+    brain.run_maintenance()
+    changed = exported(brain)["unearned"]
+    assert (changed["level"], changed["strength"]) == ("Domain", pytest.approx(0.8))
+    assert changed["connections"] == {"gone": pytest.approx(0.495)}
+
+    reopened = exported(reopen())["unearned"]
+    assert (reopened["level"], reopened["strength"], reopened["connections"]) == ("Identity", 1.0, {"gone": 0.5})
