@@ -34,12 +34,24 @@ def layers(brain):
     return beliefs, concepts, hints
 
 
+def keep_steady(brain):
+    """The texts are much alike, and each open draws the hashes that find near duplicates afresh, so now and then two
+    would be merged: neither the store nor the cycle may merge them here. Records that keep their full strength score
+    alike however often they are recalled, which shows the layers' share of a score alone."""
+    config = MaintenanceConfig()
+    config.consolidation_enabled = config.decay_enabled = False
+    brain.configure_maintenance(config)
+
+
 def store_records(brain):
     """Returns the ids of the causes and of the effects."""
+    keep_steady(brain)
     causes, effects = [], []
     for cause, effect in zip(CAUSES, EFFECTS):
-        causes.append(brain.store(cause, tags=["cache-cold", "build-cache"]))
-        effects.append(brain.store(effect, tags=["cache-warm", "build-cache"], caused_by_id=causes[-1]))
+        causes.append(brain.store(cause, tags=["cache-cold", "build-cache"], deduplicate=False))
+        effects.append(
+            brain.store(effect, tags=["cache-warm", "build-cache"], caused_by_id=causes[-1], deduplicate=False)
+        )
     brain.enable_full_cognitive_stack()  # Among other things, it trusts the declared links.
     return causes, effects
 
@@ -47,10 +59,6 @@ def store_records(brain):
 def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
     brain = reopen()
     causes, effects = store_records(brain)
-    # Records at full strength score alike however often they are recalled, which shows the layers' share alone.
-    config = MaintenanceConfig()
-    config.decay_enabled = False
-    brain.configure_maintenance(config)
 
     first = brain.run_maintenance()
     assert (first.belief.total_beliefs, first.belief.beliefs_created, first.concept.candidates_found) == (2, 2, 0)
@@ -108,10 +116,12 @@ def test_a_deprecation_and_a_retraction_last_until_the_next_cycle(directory, bra
 
 def test_a_belief_follows_the_new_text_of_an_updated_record(directory, reopen):
     brain = reopen()
-    ids = [brain.store(effect, tags=["cache-warm"]) for effect in EFFECTS]
+    keep_steady(brain)
+    ids = [brain.store(effect, tags=["cache-warm"], deduplicate=False) for effect in EFFECTS]
     # Bits made by the store are taken up, and those of an open are made anew.
     assert brain.run_maintenance().hotspots.sdr_vectors_reused == 4
     brain = reopen()
+    keep_steady(brain)
     assert brain.run_maintenance().hotspots.sdr_vectors_computed == 4
 
     def believed():

@@ -60,7 +60,9 @@ def test_consolidation_keeps_apart_what_must_stay_apart(reopen, through_the_cycl
 
 
 def faded(id, **fields):
-    return record(id, f"a faded memory called {id}", strength=0.01, **fields)
+    """A record that the next decay or reflection takes, unless a rule spares it. Its text is its id, so that no two
+    are near duplicates."""
+    return record(id, id, strength=0.01, **fields)
 
 
 @pytest.mark.parametrize("step", ["reflect", "run_maintenance"])
@@ -87,6 +89,7 @@ def archival_config(max_age_days):
     config = MaintenanceConfig()
     config.archival_rules = (type(config.archival_rules[0])(tag="note", max_age_days=max_age_days, keep_recent=0),)
     config.completed_archival_rules = (type(config.completed_archival_rules[0])(tag="todo", max_age_days=max_age_days),)
+    config.consolidation_enabled = False  # The records' texts are much alike.
     return config
 
 
