@@ -546,6 +546,7 @@ class TemporalHit(TypedDict):
     created_at: float
     source_type: str
     trust: NotRequired[str | None]
+    concepts: NotRequired[list[ConceptAnnotation] | None]
 
 
 class RecallHitStats(TypedDict):

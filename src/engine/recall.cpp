@@ -92,7 +92,7 @@ std::vector<TemporalHit> recall_at(EngineState& engine, std::string_view text, d
     };
   });
   post_recall(engine, hits, text, session_id);
-  return hits_as<TemporalHit>(std::move(hits));
+  return annotated(engine, hits_as<TemporalHit>(std::move(hits)));
 }
 
 std::vector<Record> recall_cognitive(EngineState& engine, std::optional<std::string_view> text,

@@ -66,11 +66,11 @@ struct FullHit : AnnotatedHit {
   }
 };
 
-struct TemporalHit : RecallHit {
+struct TemporalHit : AnnotatedHit {
   static constexpr TypeInfo kInfo = plain_type("TemporalHit");
   static constexpr auto fields() {
     using namespace hit_fields;
-    return std::tuple{kId, kContent, kScore, kLevel, kStrength, kTags, kCreatedAt, kSourceType, kTrust};
+    return std::tuple{kId, kContent, kScore, kLevel, kStrength, kTags, kCreatedAt, kSourceType, kTrust, kConcepts};
   }
 };
 

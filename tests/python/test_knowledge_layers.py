@@ -2,6 +2,7 @@
 recall."""
 
 import json
+import time
 
 import pytest
 from vesk import MaintenanceConfig
@@ -88,11 +89,13 @@ def test_records_become_layers_that_survive_a_reopen_and_rerank_recall(reopen):
 
     # Recall results name the concept of their records while the surface shows it.
     (concept,) = brain.get_surfaced_concepts(1)
-    for recall in [brain.recall_structured, brain.recall_full]:
+    at_present = lambda query, top_k: brain.recall_at(query, time.time(), top_k=top_k)
+    for recall in [brain.recall_structured, brain.recall_full, at_present]:
         named = [[each["id"] for each in hit["concepts"]] for hit in recall("build cache", top_k=8)]
         assert named == [[concept.id]] * 8
     brain.set_concept_surface_mode("off")
-    assert not any("concepts" in hit for hit in brain.recall_structured("build cache", top_k=8))
+    for recall in [brain.recall_structured, at_present]:
+        assert not any("concepts" in hit for hit in recall("build cache", top_k=8))
 
     reopened = reopen()
     assert layers(reopened) == (beliefs, concepts, hints)
