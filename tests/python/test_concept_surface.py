@@ -94,3 +94,32 @@ def test_any_other_mode_name_turns_the_surface_off(open_with, reopen, mode, coun
     brain.set_concept_surface_mode(mode)
     assert len(brain.get_surfaced_concepts()) == len(brain.get_surfaced_concepts_for_namespace("default")) == count
     assert surfaced_ids(reopen()) == ["c"]
+
+
+def test_a_cycle_reports_the_surface_use_since_the_last_one(directory, reopen):
+    first = reopen().store("deploy the web tier", tags=["deploy"])
+    write_concepts(directory, [concept("a", record_ids=[first]), concept("b", namespace="ops", record_ids=[first])])
+    brain = reopen()
+    brain.set_concept_surface_mode("inspect")
+
+    used = (brain.get_surfaced_concepts(0), brain.get_surfaced_concepts(), brain.get_surfaced_concepts_for_namespace("ops"))
+    assert [len(each) for each in used] == [0, 2, 1]
+    (hit,) = brain.recall_structured("deploy the web tier", top_k=1)
+    assert [each["id"] for each in hit["concepts"]] == ["a", "b"]
+
+    telemetry = brain.run_maintenance().concept_surface
+    counts = (telemetry.global_calls_since_last_cycle, telemetry.namespace_calls_since_last_cycle)
+    assert (telemetry.mode,) + counts + (telemetry.record_calls_since_last_cycle,) == ("Inspect", 2, 1, 1)
+    assert telemetry.concepts_returned_since_last_cycle == 0 + 2 + 1 + 2
+    assert telemetry.record_annotations_returned_since_last_cycle == 2
+    shown = brain.get_surfaced_concepts()  # Counted by the next cycle, which the calls below add nothing to.
+    assert telemetry.surfaced_concepts_available == len(shown)
+    assert telemetry.surfaced_namespaces == len({each.namespace for each in shown})
+
+    brain.set_concept_surface_mode("off")
+    assert brain.get_surfaced_concepts_for_namespace("ops") == []
+    brain.recall_structured("deploy the web tier", top_k=1)
+    quiet = brain.run_maintenance().concept_surface
+    assert (quiet.mode, quiet.surfaced_concepts_available, quiet.global_calls_since_last_cycle) == ("Off", 0, 1)
+    assert quiet.namespace_calls_since_last_cycle == quiet.record_calls_since_last_cycle == 0
+    assert quiet.concepts_returned_since_last_cycle == len(shown)
