@@ -43,8 +43,8 @@ void add_attributes(std::string& out, const StubClass& described) {
   out += "\n| attribute | type | |\n|---|---|---|\n";
   for (const StubAttribute& attribute : described.attributes) {
     std::string notes = cell(attribute.doc);
-    if (attribute.settable && described.kind != StubKind::Dict) notes = "settable. " + notes;
-    if (attribute.may_be_absent) notes = "may be absent. " + notes;
+    if (attribute.settable && described.kind != StubKind::Dict) notes.insert(0, "settable. ");
+    if (attribute.may_be_absent) notes.insert(0, "may be absent. ");
     out += fmt::format("| `{}` | `{}` | {} |\n", attribute.name, cell(attribute.annotation), notes);
   }
 }

@@ -86,8 +86,9 @@ void run_concept_and_causal_phases(EngineState& engine, const RecordSnapshot& sn
 
 LayerKeys current_layer_keys(const EngineState& engine) {
   const auto keys_of = [](const StringMap& index) {
-    const auto keys = std::views::keys(index);
-    return Strings(keys.begin(), keys.end());
+    Strings keys;
+    for (const auto& [key, value] : index) keys.push_back(key);
+    return keys;
   };
   const auto beliefs = engine.beliefs.read();
   const auto concepts = engine.concepts.read();

@@ -41,7 +41,7 @@ float action_weight(PolicyActionKind kind) {
 }
 
 void ask_of_hints(const PolicyEngine& policies, Requests& requests) {
-  for (const PolicyHint& hint : policies.hints | std::views::values) {
+  for (const auto& [hint_id, hint] : policies.hints) {
     if (!hint.is_active()) continue;
     const float state_weight = hint.state == PolicyHintState::Stable ? 1.0f : 0.6f;
     const float strength = positive_or_zero(hint.policy_strength);
@@ -75,7 +75,7 @@ std::optional<FeedbackRequest> request_of(const CausalPattern& pattern) {
 }
 
 void ask_of_patterns(const CausalEngine& causal, Requests& requests) {
-  for (const CausalPattern& pattern : causal.patterns | std::views::values) {
+  for (const auto& [pattern_id, pattern] : causal.patterns) {
     const std::optional<FeedbackRequest> request = request_of(pattern);
     if (!request) continue;
     // A belief on both sides is asked once.

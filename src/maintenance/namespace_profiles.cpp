@@ -139,7 +139,8 @@ void add_belief_states(std::span<NamespaceProfile> profiles, const NamespacePosi
   std::vector<NamespaceBeliefStateSummary> summaries(profiles.size());
   std::vector<float> volatility_sums(profiles.size(), 0.0f);
   std::vector<uint64_t> belief_counts(profiles.size(), 0);
-  for (const auto& [id, belief] : layer.beliefs) {
+  for (const auto& entry : layer.beliefs) {
+    const Belief& belief = entry.second;
     positions.for_each_owner_of_key(belief.key, [&](size_t position) {
       NamespaceBeliefStateSummary& summary = summaries[position];
       count_state(summary, belief.state);

@@ -94,7 +94,7 @@ void rerank_by_factors(RecallHits& hits, const RerankFactors& factors, float ban
 RerankFactors concept_factors(const ConceptEngine& layer) {
   constexpr float kAbstractCandidate = 0.7f;
   RerankFactors factors;
-  for (const ConceptCandidate& concept_entry : layer.concepts | std::views::values) {
+  for (const auto& [concept_id, concept_entry] : layer.concepts) {
     if (concept_entry.state == ConceptState::Stable) {
       keep_largest(factors, concept_entry.record_ids, 1.04f);
     } else if (concept_entry.state == ConceptState::Candidate &&
@@ -107,7 +107,7 @@ RerankFactors concept_factors(const ConceptEngine& layer) {
 
 RerankFactors causal_factors(const CausalEngine& layer) {
   RerankFactors factors;
-  for (const CausalPattern& pattern : layer.patterns | std::views::values) {
+  for (const auto& [pattern_id, pattern] : layer.patterns) {
     if (pattern.state != CausalPatternState::Stable) continue;
     keep_largest(factors, pattern.effect_record_ids, 1.03f);
     keep_largest(factors, pattern.cause_record_ids, 1.01f);
@@ -117,7 +117,7 @@ RerankFactors causal_factors(const CausalEngine& layer) {
 
 RerankFactors policy_factors(const PolicyEngine& layer) {
   RerankFactors factors;
-  for (const PolicyHint& hint : layer.hints | std::views::values) {
+  for (const auto& [hint_id, hint] : layer.hints) {
     const std::optional<float> factor = policy_factor(hint);
     if (!factor) continue;
     for (const std::string& id : hint.supporting_record_ids) {

@@ -56,7 +56,8 @@ std::map<TargetKey, Target> targets_of(std::span<const CorrectionEntry> log, con
   const std::vector<DependentCounts> on_records = dependents_of_records(records, layers.causal, layers.policies);
   const std::vector<DependentCounts> on_patterns = dependents_of_patterns(patterns, layers.policies);
 
-  for (auto& [key, target] : targets) {
+  for (auto& entry : targets) {
+    auto& target = entry.second;
     const auto counted = [&](const IdGroups& groups, const std::vector<DependentCounts>& counts) {
       if (const size_t* group = groups.group_of(target.id)) target.dependents = counts[*group];
     };
