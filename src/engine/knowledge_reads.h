@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/engine_state.h"
-#include "maintenance/knowledge_views.h"
+#include "policy/knowledge_views.h"
 
 namespace vesk {
 

@@ -12,15 +12,11 @@ namespace {
 // The reflection summaries that the provenance of a suggestion looks at, as every explanation does.
 constexpr uint64_t kExplainedReflections = 8;
 
-CorrectionTargetLayers correction_targets(const KnowledgeViews& views) {
-  return {views.records, views.beliefs, views.causal, views.policies};
-}
-
 // The suggestions of a scan whose reads the caller holds, weighed by the corrections of `log`.
-std::vector<SuggestedCorrection> scan_suggestions(const CorrectionTargetLayers& layers,
-                                                  std::span<const CorrectionEntry> log, uint64_t kept) {
-  const std::vector<CorrectionReviewItem> review = correction_review_queue(log, layers, review_window(kept));
-  return suggest_corrections(layers, review, kept);
+std::vector<SuggestedCorrection> scan_suggestions(const KnowledgeViews& views, std::span<const CorrectionEntry> log,
+                                                  uint64_t kept) {
+  const std::vector<CorrectionReviewItem> review = correction_review_queue(log, views, review_window(kept));
+  return suggest_corrections(views, review, kept);
 }
 
 // The chain of the supporting record, timed from the lookup to the finished explanation.
@@ -49,7 +45,7 @@ std::vector<ContradictionReviewItem> get_contradiction_review_queue(const Engine
                                                                     std::optional<std::string_view> namespace_name,
                                                                     std::optional<uint64_t> limit) {
   const KnowledgeReads reads(engine);
-  return contradiction_review_queue(correction_targets(reads.views()), namespace_name, limit);
+  return contradiction_review_queue(reads.views(), namespace_name, limit);
 }
 
 std::vector<CorrectionReviewItem> get_correction_review_queue(const EngineState& engine,
@@ -57,7 +53,7 @@ std::vector<CorrectionReviewItem> get_correction_review_queue(const EngineState&
   const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
   if (log.empty()) return {};
   const KnowledgeReads reads(engine);
-  return correction_review_queue(log, correction_targets(reads.views()), limit);
+  return correction_review_queue(log, reads.views(), limit);
 }
 
 std::vector<ExplainedSuggestion> get_suggested_corrections(const EngineState& engine, std::optional<uint64_t> limit) {
@@ -74,8 +70,7 @@ SuggestedCorrectionReport get_suggested_corrections_report(const EngineState& en
     const KnowledgeReads reads(engine);
     const KnowledgeViews views = reads.views();
     // Only the suggestions that are kept are explained, each from the log already read.
-    report.entries =
-        explained(scan_suggestions(correction_targets(views), log, suggestion_limit(limit)), {views, log, reflections});
+    report.entries = explained(scan_suggestions(views, log, suggestion_limit(limit)), {views, log, reflections});
   }
   report.scan_latency_ms = std::max(0.0, stopwatch.elapsed_ms());
   return report;
@@ -88,11 +83,11 @@ std::vector<NamespaceGovernanceStatus> get_namespace_governance_status(const Eng
   const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
   const TrendHistory trends = engine.trend_history.copy();
   const KnowledgeReads reads(engine);
-  const CorrectionTargetLayers layers = correction_targets(reads.views());
+  const KnowledgeViews views = reads.views();
   // The statuses only count the suggestions, so none is explained.
   const std::vector<SuggestedCorrection> suggestions =
-      scan_suggestions(layers, log, suggestion_limit(kEveryScannedSuggestion));
-  return namespace_governance_status(layers, {log, suggestions, trends}, only);
+      scan_suggestions(views, log, suggestion_limit(kEveryScannedSuggestion));
+  return namespace_governance_status(views, {log, suggestions, trends}, only);
 }
 
 MemoryHealthDigest get_memory_health_digest(const EngineState& engine, std::optional<uint64_t> limit) {
@@ -103,7 +98,7 @@ MemoryHealthDigest get_memory_health_digest(const EngineState& engine, std::opti
   const MaintenanceTrendSummary trends = summarize_trends(*engine.trend_history.read());
   const HealthSources sources{log, reflections, trends, engine.startup_report.has_recovery_warnings};
   const KnowledgeReads reads(engine);
-  return memory_health_digest(correction_targets(reads.views()), sources, issue_limit);
+  return memory_health_digest(reads.views(), sources, issue_limit);
 }
 
 }  // namespace vesk

@@ -11,7 +11,7 @@
 #include "causal/causal_engine.h"
 #include "concept/concept_engine.h"
 #include "history/reflections.h"
-#include "maintenance/knowledge_views.h"
+#include "policy/knowledge_views.h"
 #include "policy/policy_engine.h"
 #include "recall/trace.h"
 #include "record/namespaces.h"

@@ -36,23 +36,21 @@ std::vector<size_t> namespaces_in_text(const NamespacePositions& positions, size
 }
 
 // The namespace of the thing that a correction names, or nothing when it names nothing that exists.
-std::optional<std::string> namespace_of_named_target(const CorrectionTargetLayers& layers,
-                                                     const CorrectionEntry& correction) {
-  const CorrectionTarget target = resolve_correction_target(layers, correction.target_kind, correction.target_id);
+std::optional<std::string> namespace_of_named_target(const KnowledgeViews& views, const CorrectionEntry& correction) {
+  const CorrectionTarget target = resolve_correction_target(views, correction.target_kind, correction.target_id);
   if (std::holds_alternative<std::monostate>(target)) return std::nullopt;
-  return correction_namespace(layers, correction);
+  return correction_namespace(views, correction);
 }
 
 }  // namespace
 
 std::vector<uint64_t> count_namespace_corrections(const KnowledgeViews& views, std::span<const std::string> names,
                                                   std::span<const CorrectionEntry> corrections) {
-  const CorrectionTargetLayers layers{views.records, views.beliefs, views.causal, views.policies};
   const NamespacePositions positions(names);
   const size_t longest_name = longest_length(names);
   std::vector<uint64_t> counts(names.size(), 0);
   for (const CorrectionEntry& correction : corrections) {
-    if (const auto resolved = namespace_of_named_target(layers, correction)) {
+    if (const auto resolved = namespace_of_named_target(views, correction)) {
       if (const auto position = positions.find(*resolved)) ++counts[*position];
       continue;
     }

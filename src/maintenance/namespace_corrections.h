@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "maintenance/knowledge_views.h"
+#include "policy/knowledge_views.h"
 #include "storage/audit_log.h"
 
 namespace vesk {

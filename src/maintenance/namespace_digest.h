@@ -7,10 +7,10 @@
 #include "base/containers.h"
 #include "base/fields.h"
 #include "maintenance/digest_options.h"
-#include "maintenance/knowledge_views.h"
 #include "maintenance/namespace_corrections.h"
 #include "maintenance/namespace_profiles.h"
 #include "maintenance/namespace_similarity.h"
+#include "policy/knowledge_views.h"
 #include "record/namespaces.h"
 
 // The cross-namespace digest: a profile of each namespace of the memory, and how alike each two of them are.

@@ -9,7 +9,7 @@
 #include "base/containers.h"
 #include "base/fields.h"
 #include "maintenance/digest_options.h"
-#include "maintenance/knowledge_views.h"
+#include "policy/knowledge_views.h"
 
 namespace vesk {
 

@@ -59,12 +59,12 @@ ContradictionReviewItem item_of(ContradictionCluster cluster, const DependentCou
 
 }  // namespace
 
-std::vector<ContradictionReviewItem> contradiction_review_queue(const CorrectionTargetLayers& layers,
+std::vector<ContradictionReviewItem> contradiction_review_queue(const KnowledgeViews& views,
                                                                 std::optional<std::string_view> namespace_name,
                                                                 std::optional<uint64_t> limit) {
   const uint64_t wanted = review_listing_limit(limit);
   std::vector<ContradictionCluster> clusters =
-      scan_contradictions(layers.records, layers.beliefs, namespace_name, saturating_mul(kClustersPerItem, wanted));
+      scan_contradictions(views.records, views.beliefs, namespace_name, saturating_mul(kClustersPerItem, wanted));
   if (clusters.empty()) return {};
 
   // A belief is in one cluster at most, so a cluster is a group of belief ids.
@@ -72,7 +72,7 @@ std::vector<ContradictionReviewItem> contradiction_review_queue(const Correction
   for (size_t cluster = 0; cluster < clusters.size(); ++cluster) {
     for (const std::string& id : clusters[cluster].belief_ids) members.add(id, cluster);
   }
-  const std::vector<DependentCounts> dependents = dependents_of_beliefs(members, layers.causal, layers.policies);
+  const std::vector<DependentCounts> dependents = dependents_of_beliefs(members, views.causal, views.policies);
 
   std::vector<ContradictionReviewItem> items;
   items.reserve(clusters.size());

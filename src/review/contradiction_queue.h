@@ -57,7 +57,7 @@ struct ContradictionReviewItem {
 // The most urgent clusters of one namespace or of all: 10 unless a limit is given, and never more than 50. They are
 // chosen from the first three times as many clusters of the cluster listing's own order. The caller holds the read
 // guards of the records, the beliefs, the causal patterns and the policy hints.
-std::vector<ContradictionReviewItem> contradiction_review_queue(const CorrectionTargetLayers& layers,
+std::vector<ContradictionReviewItem> contradiction_review_queue(const KnowledgeViews& views,
                                                                 std::optional<std::string_view> namespace_name,
                                                                 std::optional<uint64_t> limit);
 

@@ -35,7 +35,7 @@ struct Target {
 using TargetKey = std::pair<std::string_view, std::string_view>;
 
 // The targets of the log, each once, with their repeats and what leans on them.
-std::map<TargetKey, Target> targets_of(std::span<const CorrectionEntry> log, const CorrectionTargetLayers& layers) {
+std::map<TargetKey, Target> targets_of(std::span<const CorrectionEntry> log, const KnowledgeViews& views) {
   std::map<TargetKey, Target> targets;
   for (const CorrectionEntry& entry : log) {
     Target& target = targets[{entry.target_kind, entry.target_id}];
@@ -52,9 +52,9 @@ std::map<TargetKey, Target> targets_of(std::span<const CorrectionEntry> log, con
     if (target.kind == "record") records.add_alone(target.id);
     if (target.kind == "causal_pattern") patterns.add_alone(target.id);
   }
-  const std::vector<DependentCounts> on_beliefs = dependents_of_beliefs(beliefs, layers.causal, layers.policies);
-  const std::vector<DependentCounts> on_records = dependents_of_records(records, layers.causal, layers.policies);
-  const std::vector<DependentCounts> on_patterns = dependents_of_patterns(patterns, layers.policies);
+  const std::vector<DependentCounts> on_beliefs = dependents_of_beliefs(beliefs, views.causal, views.policies);
+  const std::vector<DependentCounts> on_records = dependents_of_records(records, views.causal, views.policies);
+  const std::vector<DependentCounts> on_patterns = dependents_of_patterns(patterns, views.policies);
 
   for (auto& entry : targets) {
     auto& target = entry.second;
@@ -64,7 +64,7 @@ std::map<TargetKey, Target> targets_of(std::span<const CorrectionEntry> log, con
     if (target.kind == "belief") counted(beliefs, on_beliefs);
     if (target.kind == "record") counted(records, on_records);
     if (target.kind == "causal_pattern") counted(patterns, on_patterns);
-    target.namespace_name = correction_namespace(layers, target.kind, target.id);
+    target.namespace_name = correction_namespace(views, target.kind, target.id);
   }
   return targets;
 }
@@ -89,10 +89,9 @@ CorrectionReviewItem item_of(const CorrectionEntry& entry, const Target& target,
 }  // namespace
 
 std::vector<CorrectionReviewItem> correction_review_queue(std::span<const CorrectionEntry> log,
-                                                          const CorrectionTargetLayers& layers,
-                                                          std::optional<uint64_t> limit) {
+                                                          const KnowledgeViews& views, std::optional<uint64_t> limit) {
   if (log.empty()) return {};
-  const std::map<TargetKey, Target> targets = targets_of(log, layers);
+  const std::map<TargetKey, Target> targets = targets_of(log, views);
 
   const std::vector<const CorrectionEntry*> ordered = newest_first(log);
   std::vector<CorrectionReviewItem> items;

@@ -41,7 +41,6 @@ struct CorrectionReviewItem : CorrectionEntry {
 // 50. Every entry counts towards the repeats and the recency, whatever the limit. The caller holds the read guards of
 // the records, the beliefs, the causal patterns and the policy hints.
 std::vector<CorrectionReviewItem> correction_review_queue(std::span<const CorrectionEntry> log,
-                                                          const CorrectionTargetLayers& layers,
-                                                          std::optional<uint64_t> limit);
+                                                          const KnowledgeViews& views, std::optional<uint64_t> limit);
 
 }  // namespace vesk

@@ -26,18 +26,18 @@ std::string_view namespace_of_target(const CorrectionTarget& target) {
 
 }  // namespace
 
-CorrectionTarget resolve_correction_target(const CorrectionTargetLayers& layers, std::string_view target_kind,
+CorrectionTarget resolve_correction_target(const KnowledgeViews& views, std::string_view target_kind,
                                            std::string_view target_id) {
-  if (target_kind == "belief") return found_or_nothing(find_value(layers.beliefs.beliefs, target_id));
-  if (target_kind == "causal_pattern") return found_or_nothing(find_value(layers.causal.patterns, target_id));
-  if (target_kind == "policy_hint") return found_or_nothing(find_value(layers.policies.hints, target_id));
-  if (target_kind == "record") return found_or_nothing(layers.records.find(target_id));
+  if (target_kind == "belief") return found_or_nothing(find_value(views.beliefs.beliefs, target_id));
+  if (target_kind == "causal_pattern") return found_or_nothing(find_value(views.causal.patterns, target_id));
+  if (target_kind == "policy_hint") return found_or_nothing(find_value(views.policies.hints, target_id));
+  if (target_kind == "record") return found_or_nothing(views.records.find(target_id));
   return std::monostate{};
 }
 
-std::string correction_namespace(const CorrectionTargetLayers& layers, std::string_view target_kind,
+std::string correction_namespace(const KnowledgeViews& views, std::string_view target_kind,
                                  std::string_view target_id) {
-  const CorrectionTarget target = resolve_correction_target(layers, target_kind, target_id);
+  const CorrectionTarget target = resolve_correction_target(views, target_kind, target_id);
   if (std::holds_alternative<std::monostate>(target)) return std::string(namespace_of_key(target_id));
   return std::string(namespace_of_target(target));
 }

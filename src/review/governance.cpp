@@ -51,10 +51,10 @@ void count_beliefs(const BeliefEngine& layer, std::vector<NamespaceGovernanceSta
   }
 }
 
-void count_corrections(const CorrectionTargetLayers& layers, std::span<const CorrectionEntry> corrections,
+void count_corrections(const KnowledgeViews& views, std::span<const CorrectionEntry> corrections,
                        std::vector<NamespaceGovernanceStatus>& statuses) {
   for (const CorrectionEntry& entry : corrections) {
-    if (NamespaceGovernanceStatus* status = status_of(statuses, correction_namespace(layers, entry))) {
+    if (NamespaceGovernanceStatus* status = status_of(statuses, correction_namespace(views, entry))) {
       ++status->correction_count;
     }
   }
@@ -81,19 +81,19 @@ void score(NamespaceGovernanceStatus& status) {
 
 }  // namespace
 
-std::vector<NamespaceGovernanceStatus> namespace_governance_status(const CorrectionTargetLayers& layers,
+std::vector<NamespaceGovernanceStatus> namespace_governance_status(const KnowledgeViews& views,
                                                                    const GovernanceInputs& inputs,
                                                                    const std::optional<Namespaces>& only) {
-  std::vector<NamespaceGovernanceStatus> statuses = statuses_with_records(layers.records, only);
+  std::vector<NamespaceGovernanceStatus> statuses = statuses_with_records(views.records, only);
   if (statuses.empty()) return statuses;
-  count_beliefs(layers.beliefs, statuses);
-  count_corrections(layers, inputs.corrections, statuses);
+  count_beliefs(views.beliefs, statuses);
+  count_corrections(views, inputs.corrections, statuses);
   count_suggestions(inputs.suggestions, statuses);
 
   const MaintenanceTrendSnapshot* last_cycle = inputs.trends.empty() ? nullptr : &inputs.trends.back();
   for (NamespaceGovernanceStatus& status : statuses) {
     status.policy_pressure_area_count =
-        collect_policy_pressure_areas(layers.policies, status.namespace_name, kAllPressureAreas).size();
+        collect_policy_pressure_areas(views.policies, status.namespace_name, kAllPressureAreas).size();
     score(status);
     if (last_cycle) status.last_maintenance_cycle = last_cycle->timestamp;
     status.latest_dominant_phase = last_cycle ? last_cycle->dominant_phase : "none";

@@ -58,7 +58,7 @@ struct GovernanceInputs {
 
 // One status for each namespace that holds records (only those of `only`, when given), the most unstable first.
 // The caller holds the read guards of the records, the beliefs, the causal patterns and the policy hints.
-std::vector<NamespaceGovernanceStatus> namespace_governance_status(const CorrectionTargetLayers& layers,
+std::vector<NamespaceGovernanceStatus> namespace_governance_status(const KnowledgeViews& views,
                                                                    const GovernanceInputs& inputs,
                                                                    const std::optional<Namespaces>& only);
 

@@ -79,10 +79,10 @@ void add_pressure_issues(const std::vector<PolicyPressureArea>& areas, Issues& i
   }
 }
 
-void add_correction_issues(const CorrectionTargetLayers& layers, std::span<const CorrectionEntry* const> recent,
+void add_correction_issues(const KnowledgeViews& views, std::span<const CorrectionEntry* const> recent,
                            Issues& issues) {
   for (const CorrectionEntry* entry : recent) {
-    issues.add({"recent_correction", entry->target_id, correction_namespace(layers, *entry),
+    issues.add({"recent_correction", entry->target_id, correction_namespace(views, *entry),
                 fmt::format("Recent {} {}", entry->operation, entry->target_kind), 1.0f,
                 std::string(severities::kMedium)});
   }
@@ -90,27 +90,27 @@ void add_correction_issues(const CorrectionTargetLayers& layers, std::span<const
 
 }  // namespace
 
-MemoryHealthDigest memory_health_digest(const CorrectionTargetLayers& layers, const HealthSources& sources,
+MemoryHealthDigest memory_health_digest(const KnowledgeViews& views, const HealthSources& sources,
                                         uint64_t issue_limit) {
   const uint64_t n = issue_limit;
-  const SalienceSummary salience = summarize_salience(layers.records.records());
-  const BeliefInstabilitySummary instability = belief_instability_summary(layers.records, layers.beliefs);
-  const std::vector<ContradictionCluster> clusters = scan_contradictions(layers.records, layers.beliefs, {}, n);
-  const PolicyLifecycleSummary lifecycle = policy_lifecycle_summary(layers.policies, n, n);
-  const std::vector<PolicyPressureArea> areas = collect_policy_pressure_areas(layers.policies, {}, n);
+  const SalienceSummary salience = summarize_salience(views.records.records());
+  const BeliefInstabilitySummary instability = belief_instability_summary(views.records, views.beliefs);
+  const std::vector<ContradictionCluster> clusters = scan_contradictions(views.records, views.beliefs, {}, n);
+  const PolicyLifecycleSummary lifecycle = policy_lifecycle_summary(views.policies, n, n);
+  const std::vector<PolicyPressureArea> areas = collect_policy_pressure_areas(views.policies, {}, n);
   std::vector<const CorrectionEntry*> recent = newest_first(sources.corrections);
   keep_first(recent, n);
 
   Issues issues;
-  add_belief_issues(layers.beliefs, n, issues);
+  add_belief_issues(views.beliefs, n, issues);
   add_cluster_issues(clusters, issues);
   add_finding_issues(sources.reflections, n, issues);
-  add_salience_issues(layers.records, n, issues);
+  add_salience_issues(views.records, n, issues);
   add_pressure_issues(areas, issues);
-  add_correction_issues(layers, recent, issues);
+  add_correction_issues(views, recent, issues);
 
   return {
-      .total_records = layers.records.size(),
+      .total_records = views.records.size(),
       .startup_has_recovery_warnings = sources.startup_has_recovery_warnings,
       .high_salience_record_count = salience.high_salience_count,
       .avg_salience = salience.avg_salience,

@@ -88,7 +88,7 @@ struct HealthSources {
 };
 
 // The caller holds the read guards of the records, the beliefs, the causal patterns and the policy hints.
-MemoryHealthDigest memory_health_digest(const CorrectionTargetLayers& layers, const HealthSources& sources,
+MemoryHealthDigest memory_health_digest(const KnowledgeViews& views, const HealthSources& sources,
                                         uint64_t issue_limit);
 
 }  // namespace vesk

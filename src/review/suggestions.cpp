@@ -96,8 +96,8 @@ SuggestedCorrection belief_suggestion(const BeliefEngine& layer, const Belief& b
           .supporting_record_id = supporting_record_of(layer, belief)};
 }
 
-void suggest_for_beliefs(const CorrectionTargetLayers& layers, const ReviewIndex& review, Suggestions& suggestions) {
-  const BeliefEngine& layer = layers.beliefs;
+void suggest_for_beliefs(const KnowledgeViews& views, const ReviewIndex& review, Suggestions& suggestions) {
+  const BeliefEngine& layer = views.beliefs;
   for (const auto& [id, belief] : layer.beliefs) {
     if (!has_high_volatility(belief)) continue;
     SuggestedCorrection suggestion = belief_suggestion(layer, belief);
@@ -112,7 +112,7 @@ void suggest_for_beliefs(const CorrectionTargetLayers& layers, const ReviewIndex
   for (const auto& [id, belief] : layer.beliefs) {
     if (has_low_stability(belief)) unstable.add_alone(id);
   }
-  const std::vector<DependentCounts> dependents = dependents_of_beliefs(unstable, layers.causal, layers.policies);
+  const std::vector<DependentCounts> dependents = dependents_of_beliefs(unstable, views.causal, views.policies);
   for (const auto& [id, belief] : layer.beliefs) {
     const size_t* group = unstable.group_of(id);
     if (!group || dependents[*group].causal_patterns == 0) continue;
@@ -181,13 +181,13 @@ uint64_t review_window(uint64_t kept) {
   return window > kLeastWindow ? window : kLeastWindow;
 }
 
-std::vector<SuggestedCorrection> suggest_corrections(const CorrectionTargetLayers& layers,
+std::vector<SuggestedCorrection> suggest_corrections(const KnowledgeViews& views,
                                                      std::span<const CorrectionReviewItem> review, uint64_t limit) {
   const ReviewIndex index(review);
   Suggestions suggestions;
-  suggest_for_beliefs(layers, index, suggestions);
-  suggest_for_patterns(layers.causal, index, suggestions);
-  suggest_for_hints(layers.policies, index, suggestions);
+  suggest_for_beliefs(views, index, suggestions);
+  suggest_for_patterns(views.causal, index, suggestions);
+  suggest_for_hints(views.policies, index, suggestions);
   return std::move(suggestions).most_urgent(limit);
 }
 

@@ -49,7 +49,7 @@ uint64_t review_window(uint64_t kept);
 // The `limit` most urgent suggestions, one for each target at most. `review` is the correction review queue cut to
 // the review window. The caller holds the read guards of the records, the beliefs, the causal patterns and the policy
 // hints.
-std::vector<SuggestedCorrection> suggest_corrections(const CorrectionTargetLayers& layers,
+std::vector<SuggestedCorrection> suggest_corrections(const KnowledgeViews& views,
                                                      std::span<const CorrectionReviewItem> review, uint64_t limit);
 
 }  // namespace vesk
