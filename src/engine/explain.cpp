@@ -11,9 +11,6 @@
 namespace vesk {
 namespace {
 
-// The reflection summaries that an explanation looks at.
-constexpr uint64_t kExplainedReflections = 8;
-
 // What an explanation reads outside the records and layers. Each lock here is a leaf, so all of it is copied before
 // the records and layers are locked.
 struct Histories {

@@ -9,9 +9,6 @@
 namespace vesk {
 namespace {
 
-// The reflection summaries that the provenance of a suggestion looks at, as every explanation does.
-constexpr uint64_t kExplainedReflections = 8;
-
 // The suggestions of a scan whose reads the caller holds, weighed by the corrections of `log`.
 std::vector<SuggestedCorrection> scan_suggestions(const KnowledgeViews& views, std::span<const CorrectionEntry> log,
                                                   uint64_t kept) {

@@ -21,7 +21,11 @@
 // Why a record is what it is, and how far an answer may lean on it.
 namespace vesk {
 
-// What an explanation reads. The corrections are in audit-log order, the reflection summaries newest first.
+// How many of the newest reflection summaries an explanation looks at.
+inline constexpr uint64_t kExplainedReflections = 8;
+
+// What an explanation reads. The corrections are in audit-log order, the reflection summaries newest first (at most
+// kExplainedReflections of them).
 struct ExplanationSources {
   KnowledgeViews views;
   const std::vector<CorrectionEntry>& corrections;
