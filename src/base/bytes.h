@@ -43,8 +43,6 @@ class ByteReader {
  public:
   explicit ByteReader(std::string_view bytes) : rest_(bytes) {}
 
-  size_t remaining() const { return rest_.size(); }
-
   std::string_view bytes(uint64_t count) {
     if (count > rest_.size()) fail("failed to fill whole buffer");
     const std::string_view taken = rest_.substr(0, count);

@@ -6,8 +6,6 @@
 #include <xxhash.h>
 #include <zlib.h>
 
-#include "base/text.h"
-
 namespace vesk {
 namespace {
 
@@ -44,10 +42,5 @@ std::string to_hex(std::string_view bytes) {
 }
 
 std::string derived_id(std::string_view key) { return fmt::format("{:012x}", xxh3(key)); }
-
-std::string derived_id_of_members(Strings member_ids) {
-  std::ranges::sort(member_ids);
-  return derived_id(join(member_ids, std::string_view("\0", 1)));
-}
 
 }  // namespace vesk

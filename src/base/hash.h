@@ -19,7 +19,5 @@ std::string to_hex(std::string_view bytes);
 
 // The id of something derived: the key's hash as 12 to 16 hexadecimal digits.
 std::string derived_id(std::string_view key);
-// The id of a set, whatever the order of its members.
-std::string derived_id_of_members(Strings member_ids);
 
 }  // namespace vesk

@@ -121,12 +121,6 @@ bool has_connection(const RecordState& record, std::string_view target, std::str
   return link && link->weight == weight && link->type() == type;
 }
 
-bool upsert_connection(RecordState& record, std::string_view target, std::string_view type, float weight) {
-  if (has_connection(record, target, type, weight)) return false;
-  add_connection(record, target, type, weight);
-  return true;
-}
-
 std::optional<std::string_view> connection_type_of(const RecordState& record, std::string_view target) {
   const Link* link = record.links.find(target);
   return link ? link->type() : std::nullopt;

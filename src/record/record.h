@@ -121,8 +121,6 @@ void activate_record(RecordState& record, double now);
 void add_connection(RecordState& record, std::string_view target, std::optional<std::string_view> type, float weight);
 // Whether the record has this link with exactly this type and weight.
 bool has_connection(const RecordState& record, std::string_view target, std::string_view type, float weight);
-// Sets the link unless the record already has it, and returns whether the record changed.
-bool upsert_connection(RecordState& record, std::string_view target, std::string_view type, float weight);
 std::optional<std::string_view> connection_type_of(const RecordState& record, std::string_view target);
 
 }  // namespace vesk
