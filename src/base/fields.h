@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <ranges>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+
+#include "base/text.h"
 
 // A struct describes itself once, and that drives its JSON writer, its JSON reader and its Python form:
 //
@@ -146,6 +149,12 @@ inline constexpr auto kEnumInfo = describe(E{});
 template <DescribedEnum E>
 constexpr std::string_view variant_name(E value) {
   return kEnumInfo<E>.names[static_cast<size_t>(value) - kEnumInfo<E>.first_value];
+}
+
+// The variant's name in lower case, with nothing put between its words: "VerifyFirst" is "verifyfirst".
+template <DescribedEnum E>
+std::string lower_variant_name(E value) {
+  return ascii_lower(variant_name(value));
 }
 
 }  // namespace vesk

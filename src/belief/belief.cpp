@@ -5,8 +5,8 @@
 
 namespace vesk {
 
-std::string lower_name(BeliefState state) { return ascii_lower(variant_name(state)); }
-std::string lower_name(WorldVerdict verdict) { return ascii_lower(variant_name(verdict)); }
+std::string lower_name(BeliefState state) { return lower_variant_name(state); }
+std::string lower_name(WorldVerdict verdict) { return lower_variant_name(verdict); }
 
 const Hypothesis* hypothesis_for_record(const BeliefEngine& layer, std::string_view record_id) {
   const std::string* hypothesis_id = find_value(layer.record_index, record_id);

@@ -27,10 +27,10 @@ struct Histories {
 };
 
 void name_modes(RecallExplanation& explanation, const RerankModes& modes) {
-  explanation.belief_rerank_mode = explained_name(modes.belief);
-  explanation.concept_surface_mode = explained_name(modes.concept_surface);
-  explanation.causal_rerank_mode = explained_name(modes.causal);
-  explanation.policy_rerank_mode = explained_name(modes.policy);
+  explanation.belief_rerank_mode = lower_variant_name(modes.belief);
+  explanation.concept_surface_mode = lower_variant_name(modes.concept_surface);
+  explanation.causal_rerank_mode = lower_variant_name(modes.causal);
+  explanation.policy_rerank_mode = lower_variant_name(modes.policy);
 }
 
 struct TimedExplanation {

@@ -40,7 +40,7 @@ std::vector<ConceptReference> concepts_of(const ConceptEngine& layer, const Reco
   for (const auto& [id, concept_candidate] : layer.concepts) {
     if (contains(concept_candidate.record_ids, record.id) ||
         (belief && contains(concept_candidate.belief_ids, belief->id))) {
-      taken.push_back({concept_candidate.id, concept_candidate.key, explained_name(concept_candidate.state),
+      taken.push_back({concept_candidate.id, concept_candidate.key, lower_variant_name(concept_candidate.state),
                        concept_candidate.confidence});
     }
   }
@@ -57,7 +57,7 @@ std::vector<CausalPatternReference> causal_patterns_of(const CausalEngine& layer
     const bool by_belief =
         belief && (contains(pattern.cause_belief_ids, belief->id) || contains(pattern.effect_belief_ids, belief->id));
     if (!by_record && !by_belief) continue;
-    taken.push_back({pattern.id, pattern.key, explained_name(pattern.state), pattern.causal_strength,
+    taken.push_back({pattern.id, pattern.key, lower_variant_name(pattern.state), pattern.causal_strength,
                      pattern.invalidation_reason, pattern.invalidated_at,
                      corrections_of_target(corrections, "causal_pattern", pattern.id)});
   }
@@ -69,8 +69,8 @@ std::vector<PolicyHintReference> policy_hints_of(const PolicyEngine& layer, cons
   std::vector<PolicyHintReference> taken;
   for (const auto& [id, hint] : layer.hints) {
     if (contains(hint.supporting_record_ids, record.id) || (belief && contains(hint.trigger_belief_ids, belief->id))) {
-      taken.push_back(
-          {hint.id, hint.key, explained_name(hint.state), explained_name(hint.action_kind), hint.policy_strength});
+      taken.push_back({hint.id, hint.key, lower_variant_name(hint.state), lower_variant_name(hint.action_kind),
+                       hint.policy_strength});
     }
   }
   return taken;

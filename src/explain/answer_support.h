@@ -215,10 +215,4 @@ std::optional<std::string> unresolved_evidence_note(uint64_t policy_hint_count, 
 // How to frame an answer that leans on the record.
 std::string recommended_framing(bool has_unresolved_evidence, bool is_high_significance);
 
-// An enumeration's variant as explanations spell it: lower case, nothing between the words ("verifyfirst").
-template <DescribedEnum E>
-std::string explained_name(E value) {
-  return ascii_lower(variant_name(value));
-}
-
 }  // namespace vesk

@@ -66,7 +66,7 @@ NamespaceTopConcept top_concept(const ConceptCandidate& candidate) {
   return {.concept_id = candidate.id,
           .key = candidate.key,
           .confidence = candidate.confidence,
-          .state = ascii_lower(variant_name(candidate.state)),
+          .state = lower_variant_name(candidate.state),
           .record_count = candidate.record_ids.size(),
           .belief_count = candidate.belief_ids.size()};
 }
