@@ -7,7 +7,6 @@
 
 #include "base/number.h"
 #include "belief/contradictions.h"
-#include "history/reflections.h"
 #include "review/dependents.h"
 #include "review/review_order.h"
 
@@ -53,7 +52,7 @@ ContradictionReviewItem item_of(ContradictionCluster cluster, const DependentCou
   };
   item.title = fmt::format("Review contradiction cluster in {} ({} beliefs, {} records)", item.namespace_name,
                            item.belief_ids.size(), item.record_ids.size());
-  item.severity = severity_word(item.priority_score >= kHighPriority, item.priority_score >= kMediumPriority);
+  item.severity = severity_of_score(item.priority_score, kHighPriority, kMediumPriority);
   return item;
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "history/reflections.h"
 #include "review/correction_log.h"
 #include "review/dependents.h"
 #include "review/review_order.h"
@@ -82,7 +81,7 @@ CorrectionReviewItem item_of(const CorrectionEntry& entry, const Target& target,
   item.dependent_policy_hints = dependents.policy_hints;
   item.downstream_impact = dependents.downstream_impact();
   item.priority_score = priority;
-  item.severity = severity_word(priority >= kHighPriority, priority >= kMediumPriority);
+  item.severity = severity_of_score(priority, kHighPriority, kMediumPriority);
   return item;
 }
 

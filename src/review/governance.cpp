@@ -75,8 +75,7 @@ void score(NamespaceGovernanceStatus& status) {
                              1.2f * static_cast<float>(status.low_stability_belief_count) +
                              3.0f * status.correction_density +
                              0.8f * static_cast<float>(status.policy_pressure_area_count);
-  status.instability_level =
-      severity_word(status.instability_score >= kHighInstability, status.instability_score >= kMediumInstability);
+  status.instability_level = severity_of_score(status.instability_score, kHighInstability, kMediumInstability);
 }
 
 }  // namespace

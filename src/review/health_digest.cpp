@@ -18,9 +18,6 @@ namespace {
 
 constexpr size_t kTitleChars = 48;
 
-// Each source bands its own scores.
-std::string band(float score, float high, float medium) { return severity_word(score >= high, score >= medium); }
-
 class Issues {
  public:
   void add(OperatorReviewIssue issue) { issues_.push_back(std::move(issue)); }
@@ -42,7 +39,7 @@ void add_belief_issues(const BeliefEngine& layer, uint64_t limit, Issues& issues
   for (const Belief& belief : high_volatility_beliefs(layer, kHighVolatility, limit)) {
     issues.add({"belief_instability", belief.id, std::string(namespace_of(belief)),
                 fmt::format("High-volatility belief {}", belief.key), belief.volatility,
-                band(belief.volatility, 0.45f, 0.25f)});
+                severity_of_score(belief.volatility, 0.45f, 0.25f)});
   }
 }
 
@@ -51,7 +48,7 @@ void add_cluster_issues(const std::vector<ContradictionCluster>& clusters, Issue
     const float score = std::min(cluster.total_conflict_mass, 1.0f) + cluster.avg_volatility;
     issues.add({"contradiction_cluster", cluster.id, cluster.namespace_name,
                 fmt::format("Contradiction cluster with {} beliefs", cluster.belief_ids.size()), score,
-                band(score, 1.2f, 0.6f)});
+                severity_of_score(score, 1.2f, 0.6f)});
   }
 }
 
@@ -67,7 +64,7 @@ void add_salience_issues(const RecordTable& table, uint64_t limit, Issues& issue
   for (const Record* record : most_salient(table.records_by_age(), kHighSalience, limit)) {
     issues.add({"high_salience_record", record->id, record->namespace_name,
                 fmt::format("High-salience record {}", first_chars(record->content, kTitleChars)), record->salience,
-                band(record->salience, 0.9f, kHighSalience)});
+                severity_of_score(record->salience, 0.9f, kHighSalience)});
   }
 }
 
@@ -75,7 +72,7 @@ void add_pressure_issues(const std::vector<PolicyPressureArea>& areas, Issues& i
   for (const PolicyPressureArea& area : areas) {
     issues.add({"policy_pressure", area.strongest_hint_id, area.namespace_name,
                 fmt::format("Policy pressure in {}:{}", area.namespace_name, area.domain), area.advisory_pressure,
-                band(area.advisory_pressure, 1.2f, 0.7f)});
+                severity_of_score(area.advisory_pressure, 1.2f, 0.7f)});
   }
 }
 

@@ -7,7 +7,6 @@
 
 #include "base/number.h"
 #include "belief/instability.h"
-#include "history/reflections.h"
 #include "review/dependents.h"
 #include "review/review_order.h"
 
@@ -49,8 +48,7 @@ class ReviewIndex {
 class Suggestions {
  public:
   void merge(SuggestedCorrection suggestion) {
-    suggestion.severity =
-        severity_word(suggestion.priority_score >= kHighPriority, suggestion.priority_score >= kMediumPriority);
+    suggestion.severity = severity_of_score(suggestion.priority_score, kHighPriority, kMediumPriority);
     const auto [place, added] =
         by_target_.try_emplace({suggestion.target_kind, suggestion.target_id}, std::move(suggestion));
     if (!added && !(place->second.priority_score >= suggestion.priority_score)) place->second = std::move(suggestion);
