@@ -101,7 +101,7 @@ Strings reflection_references(const std::vector<ReflectionSummary>& reflections,
     titles.push_back(finding.title);
   }
   sort_unique(titles);
-  if (titles.size() > kMostReflectionReferences) titles.resize(kMostReflectionReferences);
+  keep_first(titles, kMostReflectionReferences);
   return titles;
 }
 
@@ -128,8 +128,12 @@ std::vector<ReflectionFinding> findings_about(const std::vector<ReflectionSummar
   return found;
 }
 
+bool depends_on_contradiction(bool has_unresolved_evidence, float conflict_mass) {
+  return conflict_mass > 0.0f || has_unresolved_evidence;
+}
+
 std::optional<std::string> contradiction_note(bool has_unresolved_evidence, float conflict_mass) {
-  if (conflict_mass > 0.0f || has_unresolved_evidence) {
+  if (depends_on_contradiction(has_unresolved_evidence, conflict_mass)) {
     return "This answer should acknowledge conflicting or unresolved evidence.";
   }
   return std::nullopt;
@@ -154,7 +158,7 @@ ExplanationItem build_answer_support(const ExplanationSources& sources, uint64_t
   if (belief) {
     item.belief = summary_of(*belief);
     item.has_unresolved_evidence = item.belief->has_unresolved_evidence;
-    item.contradiction_dependency = belief->conflict_mass > 0.0f || item.has_unresolved_evidence;
+    item.contradiction_dependency = depends_on_contradiction(item.has_unresolved_evidence, belief->conflict_mass);
   }
   item.concepts = concepts_of(sources.views.concepts, record, belief);
   item.causal_patterns = causal_patterns_of(sources.views.causal, sources.corrections, record, belief);

@@ -208,7 +208,9 @@ ExplanationItem build_answer_support(const ExplanationSources& sources, uint64_t
 std::vector<ReflectionFinding> findings_about(const std::vector<ReflectionSummary>& summaries,
                                               std::string_view record_id, std::string_view namespace_name);
 
-// "This answer should acknowledge ..." when the evidence conflicts or is unsettled.
+// Whether an answer that leans on the record leans on evidence that conflicts or is unsettled.
+bool depends_on_contradiction(bool has_unresolved_evidence, float conflict_mass);
+// "This answer should acknowledge ..." when it depends on a contradiction.
 std::optional<std::string> contradiction_note(bool has_unresolved_evidence, float conflict_mass);
 // Only for unsettled evidence; it speaks of a recommendation when policy hints rest on the record.
 std::optional<std::string> unresolved_evidence_note(uint64_t policy_hint_count, bool has_unresolved_evidence);

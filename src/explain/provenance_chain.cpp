@@ -120,7 +120,7 @@ ExplanationItem item_of_chain(const ProvenanceChain& chain) {
   item.belief = chain.belief;
   if (chain.belief) {
     item.has_unresolved_evidence = chain.belief->has_unresolved_evidence;
-    item.contradiction_dependency = chain.belief->conflict_mass > 0.0f || item.has_unresolved_evidence;
+    item.contradiction_dependency = depends_on_contradiction(item.has_unresolved_evidence, chain.belief->conflict_mass);
     item.answer_support.contradiction_phrase =
         contradiction_note(item.has_unresolved_evidence, chain.belief->conflict_mass);
   }
