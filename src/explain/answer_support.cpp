@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "record/conventions.h"
+#include "record/salience.h"
 #include "review/correction_log.h"
 
 namespace vesk {
@@ -14,8 +15,6 @@ constexpr size_t kContentPreviewChars = 160;
 constexpr size_t kCausePreviewChars = 120;
 constexpr size_t kMostReflectionReferences = 4;
 
-// A record at least this salient is presented as high-significance.
-constexpr float kHighSalience = 0.7f;
 // A belief at least this volatile is not settled, whatever its state.
 constexpr float kUnsettledVolatility = 0.2f;
 

@@ -7,22 +7,21 @@
 
 #include "base/text.h"
 #include "belief/belief.h"
+#include "belief/instability.h"
 #include "causal/causal_engine.h"
 #include "concept/concept_engine.h"
 #include "maintenance/descriptor_keys.h"
 #include "maintenance/namespace_positions.h"
+#include "record/conventions.h"
 #include "table/record_table.h"
 
 namespace vesk {
 namespace {
 
 constexpr size_t kMostSignatureTerms = 4;
-constexpr float kHighVolatility = 0.2f;
-constexpr std::string_view kFamilyRelationPrefix = "family.";
-constexpr std::string_view kProjectMembership = "belongs_to_project";
 
 bool is_structural_relation(std::string_view type) {
-  return type.starts_with(kFamilyRelationPrefix) || type == kProjectMembership;
+  return type.starts_with(link_types::kFamilyPrefix) || type == link_types::kBelongsToProject;
 }
 
 void add_record_lists(NamespaceProfile& profile, const RecordTable& table, std::span<const Slot> slots,
@@ -144,7 +143,7 @@ void add_belief_states(std::span<NamespaceProfile> profiles, const NamespacePosi
     positions.for_each_owner_of_key(belief.key, [&](size_t position) {
       NamespaceBeliefStateSummary& summary = summaries[position];
       count_state(summary, belief.state);
-      if (belief.volatility >= kHighVolatility) ++summary.high_volatility_count;
+      if (has_high_volatility(belief)) ++summary.high_volatility_count;
       volatility_sums[position] += belief.volatility;
       ++belief_counts[position];
     });
