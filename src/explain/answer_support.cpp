@@ -4,9 +4,14 @@
 
 #include <algorithm>
 
+#include "belief/belief.h"
+#include "causal/causal_engine.h"
+#include "concept/concept_engine.h"
+#include "policy/policy_engine.h"
 #include "record/conventions.h"
 #include "record/salience.h"
 #include "review/correction_log.h"
+#include "table/record_table.h"
 
 namespace vesk {
 namespace {

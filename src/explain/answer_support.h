@@ -7,16 +7,12 @@
 
 #include "base/fields.h"
 #include "base/text.h"
-#include "belief/belief.h"
-#include "causal/causal_engine.h"
-#include "concept/concept_engine.h"
 #include "history/reflections.h"
 #include "policy/knowledge_views.h"
-#include "policy/policy_engine.h"
 #include "recall/trace.h"
 #include "record/namespaces.h"
+#include "record/record.h"
 #include "storage/audit_log.h"
-#include "table/record_table.h"
 
 // Why a record is what it is, and how far an answer may lean on it.
 namespace vesk {
