@@ -12,17 +12,13 @@
 #include "concept/concept_engine.h"
 #include "maintenance/descriptor_keys.h"
 #include "maintenance/namespace_positions.h"
-#include "record/conventions.h"
+#include "relation/edges.h"
 #include "table/record_table.h"
 
 namespace vesk {
 namespace {
 
 constexpr size_t kMostSignatureTerms = 4;
-
-bool is_structural_relation(std::string_view type) {
-  return type.starts_with(link_types::kFamilyPrefix) || type == link_types::kBelongsToProject;
-}
 
 void add_record_lists(NamespaceProfile& profile, const RecordTable& table, std::span<const Slot> slots,
                       const CrossNamespaceDigestOptions& options) {
@@ -34,7 +30,7 @@ void add_record_lists(NamespaceProfile& profile, const RecordTable& table, std::
     if (options.structural) {
       for (const Link& link : record.links) {
         const auto type = link.type();
-        if (type && is_structural_relation(*type)) profile.structural_relation_types.emplace_back(*type);
+        if (type && is_structural_type(*type)) profile.structural_relation_types.emplace_back(*type);
       }
     }
   }
