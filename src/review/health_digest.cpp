@@ -18,6 +18,18 @@ namespace {
 
 constexpr size_t kTitleChars = 48;
 
+// The scores from which an issue of each kind is of medium and of high severity.
+struct SeverityBand {
+  float high;
+  float medium;
+};
+constexpr SeverityBand kVolatilityBand{.high = 0.45f, .medium = 0.25f};
+constexpr SeverityBand kContradictionBand{.high = 1.2f, .medium = 0.6f};
+constexpr SeverityBand kSalienceBand{.high = 0.9f, .medium = kHighSalience};
+constexpr SeverityBand kPressureBand{.high = 1.2f, .medium = 0.7f};
+
+std::string severity_in(float score, SeverityBand band) { return severity_of_score(score, band.high, band.medium); }
+
 class Issues {
  public:
   void add(OperatorReviewIssue issue) { issues_.push_back(std::move(issue)); }
@@ -39,7 +51,7 @@ void add_belief_issues(const BeliefEngine& layer, uint64_t limit, Issues& issues
   for (const Belief& belief : high_volatility_beliefs(layer, kHighVolatility, limit)) {
     issues.add({"belief_instability", belief.id, std::string(namespace_of(belief)),
                 fmt::format("High-volatility belief {}", belief.key), belief.volatility,
-                severity_of_score(belief.volatility, 0.45f, 0.25f)});
+                severity_in(belief.volatility, kVolatilityBand)});
   }
 }
 
@@ -48,7 +60,7 @@ void add_cluster_issues(const std::vector<ContradictionCluster>& clusters, Issue
     const float score = std::min(cluster.total_conflict_mass, 1.0f) + cluster.avg_volatility;
     issues.add({"contradiction_cluster", cluster.id, cluster.namespace_name,
                 fmt::format("Contradiction cluster with {} beliefs", cluster.belief_ids.size()), score,
-                severity_of_score(score, 1.2f, 0.6f)});
+                severity_in(score, kContradictionBand)});
   }
 }
 
@@ -64,7 +76,7 @@ void add_salience_issues(const RecordTable& table, uint64_t limit, Issues& issue
   for (const Record* record : most_salient(table.records_by_age(), kHighSalience, limit)) {
     issues.add({"high_salience_record", record->id, record->namespace_name,
                 fmt::format("High-salience record {}", first_chars(record->content, kTitleChars)), record->salience,
-                severity_of_score(record->salience, 0.9f, kHighSalience)});
+                severity_in(record->salience, kSalienceBand)});
   }
 }
 
@@ -72,7 +84,7 @@ void add_pressure_issues(const std::vector<PolicyPressureArea>& areas, Issues& i
   for (const PolicyPressureArea& area : areas) {
     issues.add({"policy_pressure", area.strongest_hint_id, area.namespace_name,
                 fmt::format("Policy pressure in {}:{}", area.namespace_name, area.domain), area.advisory_pressure,
-                severity_of_score(area.advisory_pressure, 1.2f, 0.7f)});
+                severity_in(area.advisory_pressure, kPressureBand)});
   }
 }
 
