@@ -2,6 +2,7 @@
 
 #include "base/time.h"
 #include "engine/beliefs.h"
+#include "engine/explanation_histories.h"
 #include "engine/histories.h"
 #include "engine/knowledge_reads.h"
 #include "engine/recall_core.h"
@@ -10,21 +11,6 @@
 
 namespace vesk {
 namespace {
-
-// What an explanation reads outside the records and layers. Each lock here is a leaf, so all of it is copied before
-// the records and layers are locked.
-struct Histories {
-  explicit Histories(const EngineState& engine)
-      : corrections(read_correction_log(engine.audit)),
-        reflections(get_reflection_summaries(engine, kExplainedReflections)) {}
-
-  ExplanationSources sources_over(const KnowledgeReads& reads, const Namespaces* quotable_causes = nullptr) const {
-    return {reads.views(), corrections, reflections, quotable_causes};
-  }
-
-  std::vector<CorrectionEntry> corrections;
-  std::vector<ReflectionSummary> reflections;
-};
 
 void name_modes(RecallExplanation& explanation, const RerankModes& modes) {
   explanation.belief_rerank_mode = lower_variant_name(modes.belief);
@@ -58,7 +44,7 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
 
   const Stopwatch stopwatch;
   const RankingInputs inputs = ranking_inputs(engine, query);
-  const Histories histories(engine);
+  const ExplanationHistories histories(engine);
   {
     const KnowledgeReads reads(engine);
     const RecordTable& table = reads.views().records;
@@ -78,7 +64,7 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
 }
 
 std::optional<ExplanationItem> build_record_explanation(const EngineState& engine, std::string_view record_id) {
-  const Histories histories(engine);
+  const ExplanationHistories histories(engine);
   const KnowledgeReads reads(engine);
   const Record* record = reads.views().records.find(record_id);
   if (!record) return std::nullopt;

@@ -1,9 +1,9 @@
 #include "engine/review.h"
 
 #include "base/time.h"
+#include "engine/explanation_histories.h"
 #include "engine/histories.h"
 #include "engine/knowledge_reads.h"
-#include "explain/answer_support.h"
 #include "review/correction_log.h"
 
 namespace vesk {
@@ -59,15 +59,13 @@ std::vector<ExplainedSuggestion> get_suggested_corrections(const EngineState& en
 
 SuggestedCorrectionReport get_suggested_corrections_report(const EngineState& engine, std::optional<uint64_t> limit) {
   const Stopwatch stopwatch;
-  // Their locks are leaves, so these are read before the layers are.
-  const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
-  const std::vector<ReflectionSummary> reflections = get_reflection_summaries(engine, kExplainedReflections);
+  const ExplanationHistories histories(engine);
   SuggestedCorrectionReport report;
   {
     const KnowledgeReads reads(engine);
-    const KnowledgeViews views = reads.views();
     // Only the suggestions that are kept are explained, each from the log already read.
-    report.entries = explained(scan_suggestions(views, log, suggestion_limit(limit)), {views, log, reflections});
+    report.entries = explained(scan_suggestions(reads.views(), histories.corrections, suggestion_limit(limit)),
+                               histories.sources_over(reads));
   }
   report.scan_latency_ms = std::max(0.0, stopwatch.elapsed_ms());
   return report;
