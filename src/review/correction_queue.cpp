@@ -31,8 +31,6 @@ struct Target {
   std::string namespace_name;
 };
 
-using TargetKey = std::pair<std::string_view, std::string_view>;
-
 // The targets of the log, each once, with their repeats and what leans on them.
 std::map<TargetKey, Target> targets_of(std::span<const CorrectionEntry> log, const KnowledgeViews& views) {
   std::map<TargetKey, Target> targets;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "belief/belief.h"
@@ -13,6 +14,9 @@
 
 // What a correction names, and so the namespace in which it counts.
 namespace vesk {
+
+// A correction's target as a key: its kind, then its id. Both point into the entries that the key was made from.
+using TargetKey = std::pair<std::string_view, std::string_view>;
 
 // Nothing, or the thing named. Each pointer lasts as long as the caller's guard of its layer.
 using CorrectionTarget =

@@ -18,8 +18,6 @@ constexpr float kMediumPriority = 2.2f;
 constexpr uint64_t kWindowPerSuggestion = 3;
 constexpr uint64_t kLeastWindow = 8;
 
-using TargetKey = std::pair<std::string_view, std::string_view>;
-
 // What past corrections say of a target: the last of its items in the window, which is its least urgent there.
 struct ReviewHistory {
   float priority = 0;
