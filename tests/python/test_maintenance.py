@@ -168,6 +168,57 @@ def test_a_reflection_finding_may_be_read_as_its_values_in_order(directory, reop
     assert [getattr(read, name) for name in fields] == finding
 
 
+def summary_of(timestamp, *findings):
+    """A stored reflection summary; each finding is (kind, namespace, title, score, severity)."""
+    report = {"jobs_run": 3, "blocker_findings": 0, "contradiction_findings": 0, "trend_findings": 0}
+    stored = [[kind, namespace, title, "", [], score, severity] for kind, namespace, title, score, severity in findings]
+    report |= {"total_findings": len(stored), "capped": False}
+    summary = {"timestamp": timestamp, "digest": "", "dominant_phase": timestamp + "-phase", "findings": stored}
+    return summary | {"report": report}
+
+
+def test_a_reflection_digest_ranks_the_findings_of_its_newest_summaries(directory, reopen):
+    assert reopen().get_latest_reflection_digest() is None
+    crowded = summary_of("t0", *((f"kind-{n:02}", f"ns-{n}", "filler", 0.0, "low") for n in range(13)))
+    older = summary_of(
+        "t1", ("drift", "work", "b", 0.6, "low"), ("trend", "work", "a", 0.6, "low"), ("drift", "beta", "c", 0.6, "low")
+    )
+    newest = summary_of(
+        "t2",
+        ("trend", "alpha", "d", 0.0, "low"),
+        ("blocker", "work", "e", 0.1, "high"),
+        ("trend", "work", "b", 0.6, "low"),
+        ("drift", "work", "f", 0.9, "medium"),
+    )
+    (directory / "reflection_summaries.json").write_text(json.dumps([crowded, older, newest]))
+    brain = reopen()
+
+    digest = brain.get_reflection_digest(2)
+    assert (digest.summary_count, digest.total_findings, digest.high_severity_findings) == (2, 7, 1)
+    assert (digest.latest_timestamp, digest.latest_dominant_phase) == ("t2", "t2-phase")
+    # High severity first, then the count, then the average score.
+    kinds = [(kind.kind, kind.count, kind.high_severity_count, kind.avg_score) for kind in digest.kinds]
+    assert kinds == [
+        ("blocker", 1, 1, pytest.approx(0.1)),
+        ("drift", 3, 0, pytest.approx(0.7)),
+        ("trend", 3, 0, pytest.approx(0.4)),
+    ]
+    assert digest.namespaces == ["work", "alpha", "beta"]
+    # Equal scores go by title; equal titles keep the older summary's finding first.
+    top = [(finding.title, finding.kind) for finding in digest.top_findings]
+    assert top == [("f", "drift"), ("a", "trend"), ("b", "drift"), ("b", "trend"), ("c", "drift"), ("e", "blocker")]
+
+    newest_only = brain.get_reflection_digest(1)
+    assert (newest_only.summary_count, newest_only.total_findings, len(newest_only.kinds)) == (1, 4, 3)
+    widest = brain.get_reflection_digest()
+    lengths = (len(widest.kinds), len(widest.namespaces), len(widest.top_findings))
+    assert (widest.total_findings, lengths) == (20, (12, 8, 6))
+
+    assert [each.timestamp for each in brain.get_reflection_summaries()] == ["t2", "t1", "t0"]
+    assert [each.timestamp for each in brain.get_reflection_summaries(0)] == ["t2"]
+    assert brain.get_latest_reflection_digest().timestamp == "t2"
+
+
 def test_the_background_starts_no_thread_and_the_cycle_injects_no_experience(brain):
     threads = len(os.listdir("/proc/self/task"))
     brain.start_background(1)
