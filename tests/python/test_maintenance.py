@@ -6,6 +6,7 @@ import os
 import threading
 
 import pytest
+from review_files import correction, lay_out
 from support import exported, full_disk, plant, record
 from vesk import AgentPersona, MaintenanceConfig
 
@@ -217,6 +218,45 @@ def test_a_reflection_digest_ranks_the_findings_of_its_newest_summaries(director
     assert [each.timestamp for each in brain.get_reflection_summaries()] == ["t2", "t1", "t0"]
     assert [each.timestamp for each in brain.get_reflection_summaries(0)] == ["t2"]
     assert brain.get_latest_reflection_digest().timestamp == "t2"
+
+
+def quiet_snapshot(**fields):
+    """A stored trend snapshot of a cycle that found nothing."""
+    counts = ["total_records", "records_archived", "insights_found", "volatile_records", "feedback_beliefs_touched"]
+    counts += ["correction_events", "cumulative_corrections"]
+    rates = ["belief_churn", "causal_rejection_rate", "policy_suppression_rate"]
+    deltas = ["feedback_net_confidence_delta", "feedback_net_volatility_delta"]
+    snapshot = {"timestamp": "t0"} | dict.fromkeys(counts, 0) | dict.fromkeys(rates + deltas, 0.0)
+    snapshot |= {"cycle_time_ms": 1000.0, "dominant_phase": "decay"}
+    return snapshot | fields
+
+
+@pytest.mark.parametrize(
+    "earlier, corrections_since, label, severity, suppression, score",
+    [
+        # A suppression rate weighs ten times a volatile record: the pressure falls from 6 to 0. The finding is made
+        # because the average suppression is high, not because of the direction.
+        (quiet_snapshot(policy_suppression_rate=0.6), 0, "improving", "medium", 0.3, 0.3),
+        # Three new corrections raise the pressure by 3.
+        (quiet_snapshot(), 3, "worsening", "high", 0.0, 0.5),
+    ],
+)
+def test_a_tense_trend_becomes_a_reflection_finding(
+    directory, reopen, earlier, corrections_since, label, severity, suppression, score
+):
+    lay_out(directory, corrections=[correction("belief", f"b{n}") for n in range(corrections_since)])
+    (directory / "maintenance_trends.json").write_text(json.dumps([earlier]))
+    report = reopen().run_maintenance()
+
+    (finding,) = report.reflection.findings
+    phase = report.hotspots.dominant_phase
+    assert (finding.kind, finding.namespace, finding.severity) == ("trend_tension", "default", severity)
+    assert finding.title == f"Maintenance trend is {label} with dominant phase {phase}"
+    assert finding.score == pytest.approx(score)
+    trend = report.trend_summary
+    cycle_time = f"{trend.avg_cycle_time_ms:.0f}"
+    assert finding.detail == f"Avg belief churn 0.00, policy suppression {suppression:.2f}, cycle time {cycle_time}ms."
+    assert report.reflection.digest == "1 reflection finding(s): " + finding.title
 
 
 def test_the_background_starts_no_thread_and_the_cycle_injects_no_experience(brain):
