@@ -148,6 +148,28 @@ def test_decay_counts_cycles_not_days(brain):
     assert brain.count() == 0 and brain.get(kept) is None
 
 
+def test_the_default_rules_keep_the_newest_summaries_and_what_matters(brain):
+    config = MaintenanceConfig()
+    config.consolidation_enabled = config.decay_enabled = config.reflect_enabled = False
+    brain.configure_maintenance(config)
+
+    def dated(id, tags, day=1, **fields):
+        return record(id, tags=tags, metadata={"timestamp": f"2020-01-{day:02}T00:00:00+00:00"}, **fields)
+
+    # Twenty summaries are kept whatever their age: only the five oldest of 25 go.
+    plant(brain, *(dated(f"summary {day:02}", ["session-summary"], day) for day in range(1, 26)))
+    plant(brain, *(dated(f"cache {n}", ["web-search-cache"]) for n in range(2)))
+    plant(brain, dated("salient cache", ["web-search-cache"], salience=0.8))
+    plant(brain, dated("related cache", ["web-search-cache", "relationship"]))
+    plant(brain, record("done", tags=["todo-item"], metadata={"status": "done"}))
+    plant(brain, record("active", tags=["todo-item"], metadata={"status": "active"}))
+
+    assert brain.run_maintenance().records_archived == 8
+    gone = {f"summary {day:02}" for day in range(1, 6)} | {"cache 0", "cache 1", "done"}
+    assert {"salient cache", "related cache", "active", "summary 06"} <= set(exported(brain))
+    assert not gone & set(exported(brain))
+
+
 def test_route_state_decay_demotes_and_the_record_returns_at_the_next_open(reopen):
     brain = reopen()
     plant(brain, faded("candidate"), faded("refuted", tags=["consequence-refute"]))
