@@ -6,6 +6,7 @@ import os
 import threading
 
 import pytest
+from review_files import correction, lay_out
 from support import exported, full_disk, plant, record
 from vesk import AgentPersona, MaintenanceConfig
 
@@ -147,6 +148,28 @@ def test_decay_counts_cycles_not_days(brain):
     assert brain.count() == 0 and brain.get(kept) is None
 
 
+def test_the_default_rules_keep_the_newest_summaries_and_what_matters(brain):
+    config = MaintenanceConfig()
+    config.consolidation_enabled = config.decay_enabled = config.reflect_enabled = False
+    brain.configure_maintenance(config)
+
+    def dated(id, tags, day=1, **fields):
+        return record(id, tags=tags, metadata={"timestamp": f"2020-01-{day:02}T00:00:00+00:00"}, **fields)
+
+    # Twenty summaries are kept whatever their age: only the five oldest of 25 go.
+    plant(brain, *(dated(f"summary {day:02}", ["session-summary"], day) for day in range(1, 26)))
+    plant(brain, *(dated(f"cache {n}", ["web-search-cache"]) for n in range(2)))
+    plant(brain, dated("salient cache", ["web-search-cache"], salience=0.8))
+    plant(brain, dated("related cache", ["web-search-cache", "relationship"]))
+    plant(brain, record("done", tags=["todo-item"], metadata={"status": "done"}))
+    plant(brain, record("active", tags=["todo-item"], metadata={"status": "active"}))
+
+    assert brain.run_maintenance().records_archived == 8
+    gone = {f"summary {day:02}" for day in range(1, 6)} | {"cache 0", "cache 1", "done"}
+    assert {"salient cache", "related cache", "active", "summary 06"} <= set(exported(brain))
+    assert not gone & set(exported(brain))
+
+
 def test_route_state_decay_demotes_and_the_record_returns_at_the_next_open(reopen):
     brain = reopen()
     plant(brain, faded("candidate"), faded("refuted", tags=["consequence-refute"]))
@@ -166,6 +189,96 @@ def test_a_reflection_finding_may_be_read_as_its_values_in_order(directory, reop
     (read,) = reopen().get_reflection_summaries(5)[0].findings
     fields = ("kind", "namespace", "title", "detail", "related_ids", "score", "severity")
     assert [getattr(read, name) for name in fields] == finding
+
+
+def summary_of(timestamp, *findings):
+    """A stored reflection summary; each finding is (kind, namespace, title, score, severity)."""
+    report = {"jobs_run": 3, "blocker_findings": 0, "contradiction_findings": 0, "trend_findings": 0}
+    stored = [[kind, namespace, title, "", [], score, severity] for kind, namespace, title, score, severity in findings]
+    report |= {"total_findings": len(stored), "capped": False}
+    summary = {"timestamp": timestamp, "digest": "", "dominant_phase": timestamp + "-phase", "findings": stored}
+    return summary | {"report": report}
+
+
+def test_a_reflection_digest_ranks_the_findings_of_its_newest_summaries(directory, reopen):
+    assert reopen().get_latest_reflection_digest() is None
+    crowded = summary_of("t0", *((f"kind-{n:02}", f"ns-{n}", "filler", 0.0, "low") for n in range(13)))
+    older = summary_of(
+        "t1", ("drift", "work", "b", 0.6, "low"), ("trend", "work", "a", 0.6, "low"), ("drift", "beta", "c", 0.6, "low")
+    )
+    newest = summary_of(
+        "t2",
+        ("trend", "alpha", "d", 0.0, "low"),
+        ("blocker", "work", "e", 0.1, "high"),
+        ("trend", "work", "b", 0.6, "low"),
+        ("drift", "work", "f", 0.9, "medium"),
+    )
+    (directory / "reflection_summaries.json").write_text(json.dumps([crowded, older, newest]))
+    brain = reopen()
+
+    digest = brain.get_reflection_digest(2)
+    assert (digest.summary_count, digest.total_findings, digest.high_severity_findings) == (2, 7, 1)
+    assert (digest.latest_timestamp, digest.latest_dominant_phase) == ("t2", "t2-phase")
+    # High severity first, then the count, then the average score.
+    kinds = [(kind.kind, kind.count, kind.high_severity_count, kind.avg_score) for kind in digest.kinds]
+    assert kinds == [
+        ("blocker", 1, 1, pytest.approx(0.1)),
+        ("drift", 3, 0, pytest.approx(0.7)),
+        ("trend", 3, 0, pytest.approx(0.4)),
+    ]
+    assert digest.namespaces == ["work", "alpha", "beta"]
+    # Equal scores go by title; equal titles keep the older summary's finding first.
+    top = [(finding.title, finding.kind) for finding in digest.top_findings]
+    assert top == [("f", "drift"), ("a", "trend"), ("b", "drift"), ("b", "trend"), ("c", "drift"), ("e", "blocker")]
+
+    newest_only = brain.get_reflection_digest(1)
+    assert (newest_only.summary_count, newest_only.total_findings, len(newest_only.kinds)) == (1, 4, 3)
+    widest = brain.get_reflection_digest()
+    lengths = (len(widest.kinds), len(widest.namespaces), len(widest.top_findings))
+    assert (widest.total_findings, lengths) == (20, (12, 8, 6))
+
+    assert [each.timestamp for each in brain.get_reflection_summaries()] == ["t2", "t1", "t0"]
+    assert [each.timestamp for each in brain.get_reflection_summaries(0)] == ["t2"]
+    assert brain.get_latest_reflection_digest().timestamp == "t2"
+
+
+def quiet_snapshot(**fields):
+    """A stored trend snapshot of a cycle that found nothing."""
+    counts = ["total_records", "records_archived", "insights_found", "volatile_records", "feedback_beliefs_touched"]
+    counts += ["correction_events", "cumulative_corrections"]
+    rates = ["belief_churn", "causal_rejection_rate", "policy_suppression_rate"]
+    deltas = ["feedback_net_confidence_delta", "feedback_net_volatility_delta"]
+    snapshot = {"timestamp": "t0"} | dict.fromkeys(counts, 0) | dict.fromkeys(rates + deltas, 0.0)
+    snapshot |= {"cycle_time_ms": 1000.0, "dominant_phase": "decay"}
+    return snapshot | fields
+
+
+@pytest.mark.parametrize(
+    "earlier, corrections_since, label, severity, suppression, score",
+    [
+        # A suppression rate weighs ten times a volatile record: the pressure falls from 6 to 0. The finding is made
+        # because the average suppression is high, not because of the direction.
+        (quiet_snapshot(policy_suppression_rate=0.6), 0, "improving", "medium", 0.3, 0.3),
+        # Three new corrections raise the pressure by 3.
+        (quiet_snapshot(), 3, "worsening", "high", 0.0, 0.5),
+    ],
+)
+def test_a_tense_trend_becomes_a_reflection_finding(
+    directory, reopen, earlier, corrections_since, label, severity, suppression, score
+):
+    lay_out(directory, corrections=[correction("belief", f"b{n}") for n in range(corrections_since)])
+    (directory / "maintenance_trends.json").write_text(json.dumps([earlier]))
+    report = reopen().run_maintenance()
+
+    (finding,) = report.reflection.findings
+    phase = report.hotspots.dominant_phase
+    assert (finding.kind, finding.namespace, finding.severity) == ("trend_tension", "default", severity)
+    assert finding.title == f"Maintenance trend is {label} with dominant phase {phase}"
+    assert finding.score == pytest.approx(score)
+    trend = report.trend_summary
+    cycle_time = f"{trend.avg_cycle_time_ms:.0f}"
+    assert finding.detail == f"Avg belief churn 0.00, policy suppression {suppression:.2f}, cycle time {cycle_time}ms."
+    assert report.reflection.digest == "1 reflection finding(s): " + finding.title
 
 
 def test_the_background_starts_no_thread_and_the_cycle_injects_no_experience(brain):
