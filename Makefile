@@ -30,7 +30,7 @@ test-install: packages
 
 bench: build
 	@tools/install-packages bench
-	$(WITH_PACKAGE) bench/run.py
+	$(WITH_PACKAGE) bench/run.py $(RECORDS)
 
 # The type stub and the API reference are written from the binding's tables; CI fails when either drifts.
 stubs: $(BUILD)/build.ninja

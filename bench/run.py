@@ -8,18 +8,18 @@ from pathlib import Path
 
 import scenarios
 
-SMALL = 10_000
-LARGE = 100_000
-ONE_TAG = 20_000
+LARGE = int(sys.argv[1]) if len(sys.argv) > 1 else 100_000  # A smaller run first shows quickly what falls short.
+SMALL = LARGE // 10
+ONE_TAG = LARGE // 5
 
 
 def measure(scenario, count):
     """Each scenario has a process to itself, so that none inherits another's heap."""
-    print(f"{scenario.__name__}, {count:,} records ...", end=" ", file=sys.stderr, flush=True)
+    print(f"{scenario.__name__}, {count:,} records:", end=" ", file=sys.stderr, flush=True)
     start = time.perf_counter()
     with tempfile.TemporaryDirectory() as directory, ProcessPoolExecutor(1) as pool:
         figures = pool.submit(scenario, Path(directory), count).result()
-    print(f"{time.perf_counter() - start:.0f} s", file=sys.stderr)
+    print(f"done in {time.perf_counter() - start:.0f} s", file=sys.stderr)
     return figures
 
 
@@ -41,7 +41,7 @@ def at_most(what, seconds, against, their_seconds, limit):
 
 def report_stores(small, large, project, fts5):
     at_most("`store`", large["store"], "FTS5", fts5["store"], 3)
-    at_most("`store`", large["store"], "at 10,000", small["store"], 2)
+    at_most("`store`", large["store"], f"at {SMALL:,}", small["store"], 2)
     at_most("`store` with a profile and a project", project["store"], "without", large["store"], 1.2)
 
 
@@ -50,17 +50,20 @@ def report_recalls(large, project, fts5, xapian):
     at_most("`recall_structured`", structured, "Xapian", xapian["query"], 1.5)
     at_most("`recall_structured`", structured, "FTS5", fts5["query"], 1 / 30)
     for name in ("recall", "recall_at", "explain_recall", "recall_project_context"):
-        at_most(f"`{name}`", (large | project)[name], "`recall_structured`", structured, 2)
+        if name in large | project:
+            at_most(f"`{name}`", (large | project)[name], "`recall_structured`", structured, 2)
+        else:
+            row(f"`{name}`", "not built")
     one, four = large["one thread"], large["four threads"]
     row("recalls from 4 threads", f"{four:.0f} /s", f"one thread, {one:.0f} /s", f"{four / one:.3g}", "≥ 2", four >= 2 * one)
 
 
 def report_upkeep(small, large):
     for name in ("get", "delete", "consequence_verdict", "get_persona"):
-        at_most(f"`{name}`", large[name], "at 10,000", small[name], 3)
+        at_most(f"`{name}`", large[name], f"at {SMALL:,}", small[name], 3)
     at_most("open", large["open"], "all stores", large["all stores"], 0.2)
     at_most("first cycle", large["first cycle"], "all stores", large["all stores"], 1)
-    at_most("first cycle", large["first cycle"], "at 10,000", small["first cycle"], 15)
+    at_most("first cycle", large["first cycle"], f"at {SMALL:,}", small["first cycle"], 15)
     at_most("the cycle in which all expire", large["expiring cycle"], "first cycle", large["first cycle"], 2)
     row("resident memory a record", f"{large['resident'] / 1e3:.1f} KB", target="≤ 12 KB", met=large["resident"] <= 12e3)
 
@@ -68,7 +71,7 @@ def report_upkeep(small, large):
 def report_the_rest(large, password, one_tag):
     row("close", duration(large["close"]))
     row("disk use", f"{large['disk'] / 1e6:.0f} MB")
-    row("first cycle, 20,000 records with one tag", duration(one_tag["first cycle"]))
+    row(f"first cycle, {ONE_TAG:,} records with one tag", duration(one_tag["first cycle"]))
     row("`store` under a password", duration(password["store"]))
     row("`recall_structured` under a password", duration(password["recall_structured"]))
 
@@ -82,7 +85,7 @@ def main():
     fts5 = measure(scenarios.fts5, LARGE)
     xapian = measure(scenarios.xapian, LARGE)
 
-    print("| at 100,000 records | figure | against | ratio | target | |\n|---|---|---|---|---|---|")
+    print(f"| at {LARGE:,} records | figure | against | ratio | target | |\n|---|---|---|---|---|---|")
     report_stores(small, large, project, fts5)
     report_recalls(large, project, fts5, xapian)
     report_upkeep(small, large)

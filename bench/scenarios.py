@@ -6,6 +6,7 @@ Times are in seconds and sizes in bytes.
 import os
 import random
 import statistics
+import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 from itertools import islice
@@ -20,6 +21,10 @@ LAST_STORES = 2_000
 SAMPLES = 500
 THREADS = 4
 PROJECT_NOTES = 200
+
+
+def progress(step):
+    print(step, end=" ... ", file=sys.stderr, flush=True)
 
 
 def timed(call, *arguments):
@@ -37,6 +42,7 @@ def resident_bytes():
 
 
 def time_stores(store, entries):
+    progress("stores")
     times = [timed(store, entry) for entry in entries]
     return {"store": statistics.mean(times[-LAST_STORES:]), "all stores": sum(times)}
 
@@ -47,6 +53,7 @@ def fill(memory, entries, ids=None):
 
 
 def time_structured_recall(memory, queries):
+    progress("recalls")
     return {"recall_structured": median_time(lambda query: memory.recall_structured(query, TOP), queries)}
 
 
@@ -62,16 +69,20 @@ def recalls_a_second(memory, queries, threads):
 
 def time_recalls(memory, queries):
     now = time.time()
-    return time_structured_recall(memory, queries) | {
+    figures = time_structured_recall(memory, queries) | {
         "recall": median_time(memory.recall, queries),
         "recall_at": median_time(lambda query: memory.recall_at(query, now, TOP), queries),
-        "explain_recall": median_time(lambda query: memory.explain_recall(query, TOP), queries),
+    }
+    if hasattr(memory, "explain_recall"):  # A method that is not built is measured once it is.
+        figures["explain_recall"] = median_time(lambda query: memory.explain_recall(query, TOP), queries)
+    return figures | {
         "one thread": recalls_a_second(memory, queries, 1),
         "four threads": recalls_a_second(memory, queries, THREADS),
     }
 
 
 def time_lookups(memory, ids):
+    progress("lookups")
     memory.set_persona(AgentPersona())
     for number in range(SAMPLES):
         memory.capture_consequence(f"situation {number % 100}", "deploy", "it worked", 1)
@@ -87,6 +98,7 @@ def time_lookups(memory, ids):
 
 def time_cycles(memory):
     """Runs cycles until the one in which most of the records expire."""
+    progress("cycles")
     first = timed(memory.run_maintenance)
     while True:
         before = memory.count()
