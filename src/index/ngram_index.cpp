@@ -5,6 +5,7 @@
 
 #include "base/containers.h"
 #include "base/number.h"
+#include "base/parallel.h"
 
 namespace vesk {
 namespace {
@@ -38,6 +39,25 @@ void NgramIndex::insert(Slot slot, const MinHashSignature& signature) {
   }
   duplicates_.insert(slot, signatures_);
   postings_.insert({&slot, 1}, keys_of());
+}
+
+void NgramIndex::insert(std::span<const Slot> slots, const std::function<std::string_view(Slot)>& text_of) {
+  constexpr size_t kLeastTextsPerThread = 4096;
+  std::vector<std::optional<MinHashSignature>> computed(slots.size());
+  in_parallel(slots.size(), kLeastTextsPerThread, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) computed[i] = signature(text_of(slots[i]));
+  });
+
+  std::vector<Slot> members;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (!computed[i]) continue;
+    const Slot slot = slots[i];
+    if (slot >= signatures_.size()) signatures_.resize(size_t{slot} + 1);
+    signatures_[slot] = *computed[i];
+    members.push_back(slot);
+  }
+  for (const Slot slot : members) duplicates_.insert(slot, signatures_);
+  postings_.insert(members, keys_of());
 }
 
 void NgramIndex::remove(std::span<const Slot> slots) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -26,6 +27,9 @@ class NgramIndex {
 
   // The slot must not be indexed.
   void insert(Slot slot, const MinHashSignature& signature);
+  // Indexes the texts of many slots at once, none of which may be indexed; a text without letters or digits is left
+  // out. The signatures are computed on several threads, so `text_of` must be safe to call from any of them.
+  void insert(std::span<const Slot> slots, const std::function<std::string_view(Slot)>& text_of);
   // Slots that are not indexed are passed over.
   void remove(std::span<const Slot> slots);
 

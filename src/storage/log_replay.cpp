@@ -1,10 +1,12 @@
 #include "storage/log_replay.h"
 
+#include <optional>
 #include <ranges>
 
 #include "base/bytes.h"
 #include "base/file_window.h"
 #include "base/hash_map.h"
+#include "base/parallel.h"
 #include "base/text.h"
 #include "record/record_json.h"
 #include "storage/log_entries.h"
@@ -33,14 +35,15 @@ bool is_mostly_dead(uint64_t log_size, uint64_t live_bytes) {
 class Replayer {
  public:
   Replayer(LogScan scan, const File& log, const Sealer& sealer)
-      : scan_(std::move(scan)), log_(log, 0), sealer_(sealer) {
+      : scan_(std::move(scan)), file_(log), log_(log, 0), sealer_(sealer) {
     contents_.end = scan_.end();
     contents_.replay.recovered = scan_.damaged;
   }
 
   LogContents run(const Path& snapshot) && {
-    for (const LogEntry& entry : std::views::reverse(scan_.entries)) {
-      if (!apply(entry)) contents_.replay.recovered = true;
+    parse_ahead();
+    for (size_t index = scan_.entries.size(); index-- > 0;) {
+      if (!apply(index)) contents_.replay.recovered = true;
     }
     if (path_exists(snapshot) && !ignore_error("the log stands without it", [&] { complete_from(snapshot); })) {
       contents_.snapshot_rejected = contents_.replay.recovered = true;
@@ -50,8 +53,51 @@ class Replayer {
   }
 
  private:
+  // A record that parse_ahead() parsed, or tried to: its leading id, and the record unless it failed to parse.
+  struct Parsed {
+    std::string id;
+    std::optional<Record> record;
+  };
+
+  // Parsing is most of the work, and which entries need it is known before any is parsed: those whose leading id no
+  // newer entry settles. They are parsed on several threads first. What this cannot tell from the bytes alone, such
+  // as the ids of sealed records, is left to apply(), which then parses in turn; so at worst a record is parsed here
+  // that apply() finds outdated.
+  void parse_ahead() {
+    HashSet<std::string> settled;
+    std::vector<size_t> chosen;
+    for (size_t index = scan_.entries.size(); index-- > 0;) {
+      const LogEntry& entry = scan_.entries[index];
+      const std::string_view payload = log_.view(entry.offset, entry.length);
+      if (is_sealed_record(entry.op, payload)) continue;
+      if (holds_record(entry.op)) {
+        const auto id = leading_id(payload);
+        if (id && settled.emplace(*id).second) chosen.push_back(index);
+      } else if (entry.op == LogOp::DeleteWholeId) {
+        settled.emplace(payload);
+      } else if (entry.op == LogOp::Delete && payload.size() >= kDeleteIdSize) {
+        settled.insert(lossy_utf8(unpadded(payload.substr(0, kDeleteIdSize))));
+      }
+    }
+
+    constexpr size_t kLeastRecordsPerThread = 4096;
+    std::vector<Parsed> parsed(chosen.size());
+    in_parallel(chosen.size(), kLeastRecordsPerThread, [&](size_t begin, size_t end) {
+      FileWindow log(file_, 0);
+      for (size_t i = begin; i < end; ++i) {
+        const LogEntry& entry = scan_.entries[chosen[i]];
+        const std::string_view json = log.view(entry.offset, entry.length);
+        parsed[i].id = *leading_id(json);
+        ignore_error("apply() reports the entry", [&] { parsed[i].record = read_record_json(json); });
+      }
+    });
+    for (size_t i = 0; i < chosen.size(); ++i) parsed_.emplace(chosen[i], std::move(parsed[i]));
+  }
+
   // False for an entry that makes no sense.
-  bool apply(const LogEntry& entry) {
+  bool apply(size_t index) {
+    const LogEntry& entry = scan_.entries[index];
+    if (const auto parsed = parsed_.find(index); parsed != parsed_.end()) return apply_parsed(entry, parsed->second);
     const std::string_view payload = log_.view(entry.offset, entry.length);
     // A sealed record whose checksum matches fails to open only under another key. That must stop the open: going on
     // would show an empty memory, and the next rewrite would make it so.
@@ -74,6 +120,16 @@ class Replayer {
       if (keep(read_record_json(json))) live_bytes_ += kEntryHeaderSize + entry.length;
     };
     if (!outdated && !ignore_error("an older entry stands in", parse)) return false;
+    record_ends_.push_back(entry.end());
+    return true;
+  }
+
+  // As apply_record() does with the entry's bytes.
+  bool apply_parsed(const LogEntry& entry, Parsed& parsed) {
+    if (!settled_.contains(parsed.id)) {
+      if (!parsed.record) return false;
+      if (keep(*std::move(parsed.record))) live_bytes_ += kEntryHeaderSize + entry.length;
+    }
     record_ends_.push_back(entry.end());
     return true;
   }
@@ -104,8 +160,10 @@ class Replayer {
   }
 
   LogScan scan_;
+  const File& file_;
   FileWindow log_;
   const Sealer& sealer_;
+  HashMap<size_t, Parsed> parsed_;  // By the entry's index.
   HashSet<std::string> settled_;
   std::vector<uint64_t> record_ends_;  // Of the entries that held a record, outdated or not.
   uint64_t live_bytes_ = 0;

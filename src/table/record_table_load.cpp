@@ -52,11 +52,12 @@ RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& gener
       brain_file_(directory_, sealer, loader.frame_visitor()),
       was_recovered_(loader.replay.recovered) {
   std::vector<SdrIndex::Document> documents;
+  std::vector<Slot> loaded_slots;
   slot_by_id_.reserve(loader.replay.records.size());
   for (Record& loaded : loader.replay.records) {
     const Slot slot = put_new(std::move(loaded));
+    loaded_slots.push_back(slot);
     const Record& record = at(slot);
-    if (const auto signature = ngram_index_.signature(record.content)) ngram_index_.insert(slot, *signature);
 
     const FrameTraits* frame = brain_file_.traits_of(record.id);
     if (!frame) continue;
@@ -66,6 +67,7 @@ RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& gener
     documents.push_back({slot, record.id, std::move(bits)});
   }
   sdr_index_ = SdrIndex::load(directory_, documents);
+  ngram_index_.insert(loaded_slots, [this](Slot slot) { return std::string_view(at(slot).content); });
 
   // Memory equals the log at this moment, so compacting changes nothing that a later open would see.
   if (loader.replay.mostly_dead) ignore_error("the long log works as well", [&] { compact(); });

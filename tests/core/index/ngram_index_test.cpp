@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <map>
+#include <random>
+#include <string>
 
 #include "base/containers.h"
 #include "base/hash.h"
@@ -65,6 +67,57 @@ TEST(NgramIndex, ThresholdsHoldToTheBand) {
   EXPECT_TRUE(index.near_duplicates(agreeing_in(108)).empty());
   EXPECT_TRUE(index.resembles_any(agreeing_in(26)));
   EXPECT_FALSE(index.resembles_any(agreeing_in(25)));
+}
+
+// Every index draws the same coefficients, so that their signatures can be compared.
+class SameDraws : public RandomSource {
+ public:
+  void fill(void* bytes, size_t count) override {
+    for (size_t i = 0; i < count; ++i) static_cast<unsigned char*>(bytes)[i] = static_cast<unsigned char>(i * 37 + 11);
+  }
+
+ private:
+  Seam<RandomSource> seam_{*this};
+};
+
+TEST(NgramIndex, IndexingManyTextsAtOnceEqualsIndexingThemOneByOne) {
+  const SameDraws draws;
+  std::mt19937 random(3);
+  const char* const words[] = {"salt", "rush", "pacific", "coast", "north", "meter", "points", "a", "the", "of"};
+  std::vector<std::string> texts(40'000);
+  for (std::string& text : texts) {
+    for (size_t count = 2 + random() % 8; count > 0; --count) text += std::string(words[random() % 10]) + " ";
+  }
+  texts[7] = " ?! ";  // Has no signature, and is left out.
+
+  std::vector<Slot> slots;  // With gaps, and not in order.
+  for (Slot slot = 0; slot < texts.size(); slot += 1 + slot % 3) slots.push_back(slot);
+  std::ranges::shuffle(slots, random);
+
+  NgramIndex at_once;
+  at_once.insert(slots, [&](Slot slot) { return std::string_view(texts[slot]); });
+  NgramIndex one_by_one;
+  for (const Slot slot : slots) {
+    if (const auto signature = one_by_one.signature(texts[slot])) one_by_one.insert(slot, *signature);
+  }
+
+  for (Slot slot = 0; slot < texts.size(); ++slot) {
+    const MinHashSignature* expected = one_by_one.signature_of(slot);
+    const MinHashSignature* got = at_once.signature_of(slot);
+    ASSERT_EQ(got == nullptr, expected == nullptr) << slot;
+    if (expected) {
+      ASSERT_EQ(*got, *expected) << slot;
+    }
+  }
+  EXPECT_EQ(at_once.signature_of(7), nullptr);
+  const Admit everyone = [](Slot) { return true; };
+  for (const char* query : {"salt rush of the pacific", "north coast points", "meter"}) {
+    const MinHashSignature signature = *at_once.signature(query);
+    EXPECT_EQ(ranking_of(at_once.best_matches(signature, 20, everyone)),
+              ranking_of(one_by_one.best_matches(signature, 20, everyone)));
+    EXPECT_EQ(ranking_of(at_once.near_duplicates(signature)), ranking_of(one_by_one.near_duplicates(signature)));
+  }
+  EXPECT_EQ(at_once.later_duplicates_of(slots[0]), one_by_one.later_duplicates_of(slots[0]));
 }
 
 class NgramChurn : public ::testing::Test {
