@@ -39,19 +39,20 @@ def at_most(what, seconds, against, their_seconds, limit):
     row(what, duration(seconds), f"{against}, {duration(their_seconds)}", f"{ratio:.3g}", f"≤ {limit:.3g}", ratio <= limit)
 
 
-def report_stores(small, large, project, fts5):
-    at_most("`store`", large["store"], "FTS5", fts5["store"], 3)
+def report_stores(small, large, paired):
+    """The comparisons with FTS5 and with a project come from stores that took turns."""
+    at_most("`store`", paired["store"], "FTS5", paired["fts5 store"], 3)
     at_most("`store`", large["store"], f"at {SMALL:,}", small["store"], 2)
-    at_most("`store` with a profile and a project", project["store"], "without", large["store"], 1.2)
+    at_most("`store` with a profile and a project", paired["store with a project"], "without", paired["store"], 1.2)
 
 
-def report_recalls(large, project, fts5, xapian):
+def report_recalls(large, paired, fts5):
     structured = large["recall_structured"]
-    at_most("`recall_structured`", structured, "Xapian", xapian["query"], 1.5)
+    at_most("`recall_structured`", structured, "Xapian", large["xapian query"], 1.5)
     at_most("`recall_structured`", structured, "FTS5", fts5["query"], 1 / 30)
     for name in ("recall", "recall_at", "explain_recall", "recall_project_context"):
-        if name in large | project:
-            at_most(f"`{name}`", (large | project)[name], "`recall_structured`", structured, 2)
+        if name in large | paired:
+            at_most(f"`{name}`", (large | paired)[name], "`recall_structured`", structured, 2)
         else:
             row(f"`{name}`", "not built")
     one, four = large["one thread"], large["four threads"]
@@ -79,15 +80,14 @@ def report_the_rest(large, password, one_tag):
 def main():
     small = measure(scenarios.plain, SMALL)
     large = measure(scenarios.plain, LARGE)
-    project = measure(scenarios.with_project, LARGE)
+    paired = measure(scenarios.side_by_side, LARGE)
     password = measure(scenarios.with_password, LARGE)
     one_tag = measure(scenarios.one_tag, ONE_TAG)
     fts5 = measure(scenarios.fts5, LARGE)
-    xapian = measure(scenarios.xapian, LARGE)
 
     print(f"| at {LARGE:,} records | figure | against | ratio | target | |\n|---|---|---|---|---|---|")
-    report_stores(small, large, project, fts5)
-    report_recalls(large, project, fts5, xapian)
+    report_stores(small, large, paired)
+    report_recalls(large, paired, fts5)
     report_upkeep(small, large)
     report_the_rest(large, password, one_tag)
 

@@ -7,6 +7,7 @@ import os
 import random
 import statistics
 import sys
+import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 from itertools import islice
@@ -57,6 +58,18 @@ def time_structured_recall(memory, queries):
     return {"recall_structured": median_time(lambda query: memory.recall_structured(query, TOP), queries)}
 
 
+def beside_xapian(memory, entries, queries):
+    """Each query goes to Vesk and then to Xapian, so that a load on the machine weighs on both alike."""
+    with tempfile.TemporaryDirectory() as directory:
+        xapian = Xapian(Path(directory), entries)
+        progress("recalls beside Xapian")
+        times = [[], []]
+        for query in islice(queries, SAMPLES):
+            times[0].append(timed(lambda: memory.recall_structured(query, TOP)))
+            times[1].append(timed(xapian.query, query))
+    return {"recall_structured": statistics.median(times[0]), "xapian query": statistics.median(times[1])}
+
+
 def recalls_a_second(memory, queries, threads):
     def recall_all(batch):
         for query in batch:
@@ -67,9 +80,9 @@ def recalls_a_second(memory, queries, threads):
         return threads * SAMPLES / timed(lambda: list(pool.map(recall_all, batches)))
 
 
-def time_recalls(memory, queries):
+def time_recalls(memory, entries, queries):
     now = time.time()
-    figures = time_structured_recall(memory, queries) | {
+    figures = beside_xapian(memory, entries, queries) | {
         "recall": median_time(memory.recall, queries),
         "recall_at": median_time(lambda query: memory.recall_at(query, now, TOP), queries),
     }
@@ -113,7 +126,7 @@ def plain(directory, count):
     with Vesk(str(directory)) as memory:
         figures = fill(memory, entries, ids)
         figures["resident"] = (resident_bytes() - before) / memory.count()
-        figures |= time_recalls(memory, workload.queries(entries))
+        figures |= time_recalls(memory, entries, workload.queries(entries))
         figures |= time_lookups(memory, ids)
         figures["close"] = timed(memory.close)
     figures["disk"] = sum(path.stat().st_size for path in directory.rglob("*"))
@@ -124,14 +137,31 @@ def plain(directory, count):
         return figures | time_cycles(reopened)
 
 
-def with_project(directory, count):
+def side_by_side(directory, count):
+    """Stores into a plain memory, one with a user profile and a project, and FTS5, taking turns, so that a load on the
+    machine weighs on all three alike."""
     entries = workload.entries(count + PROJECT_NOTES)
-    with Vesk(str(directory)) as memory:
+    (directory / "plain").mkdir()
+    (directory / "project").mkdir()
+    (directory / "fts5").mkdir()
+    with Vesk(str(directory / "plain")) as plain, Vesk(str(directory / "project")) as memory:
         memory.store_user_profile({"name": "Ada"})
         project = memory.start_research("The words of English")["id"]
         for note in entries[count:]:
             memory.store_project_note(project, note.text)
-        figures = fill(memory, entries[:count])
+        index = Fts5(directory / "fts5")
+        progress("stores")
+        stores = [
+            lambda entry: plain.store(entry.text, tags=entry.tags),
+            lambda entry: memory.store(entry.text, tags=entry.tags),
+            index.store,
+        ]
+        times = [[], [], []]
+        for position, entry in enumerate(entries[:count]):
+            for turn in range(3):  # Each goes first in turn: the first after another's store pays more.
+                which = (position + turn) % 3
+                times[which].append(timed(stores[which], entry))
+        figures = dict(zip(("store", "store with a project", "fts5 store"), (statistics.mean(t[-LAST_STORES:]) for t in times)))
         figures["recall_project_context"] = median_time(
             lambda query: memory.recall_project_context(project, query, TOP), workload.queries(entries[count:])
         )
@@ -153,9 +183,6 @@ def one_tag(directory, count):
 def fts5(directory, count):
     entries = workload.entries(count)
     index = Fts5(directory)
-    return time_stores(index.store, entries) | {"query": median_time(index.query, workload.queries(entries), 200)}
-
-
-def xapian(directory, count):
-    entries = workload.entries(count)
-    return {"query": median_time(Xapian(directory, entries).query, workload.queries(entries))}
+    for entry in entries:
+        index.store(entry)
+    return {"query": median_time(index.query, workload.queries(entries), 200)}
