@@ -82,9 +82,18 @@ class RecallCache {
   void insert(Entry entry) {
     const auto now = entry.inserted_at;
     if (!is_fresh(entry, now)) return;
+    // A result holds copies of many records. Those that leave are freed once the lock is let go, since freeing what
+    // other threads allocated waits for their allocators.
+    std::vector<Entry> leaving;
     const auto entries = entries_.write();
-    std::erase_if(*entries, [&](const Entry& old) { return old.key == entry.key || !is_fresh(old, now); });
-    if (entries->size() == kCapacity) entries->erase(entries->begin());
+    for (Entry& old : *entries) {
+      if (old.key == entry.key || !is_fresh(old, now)) leaving.push_back(std::move(old));
+    }
+    std::erase_if(*entries, [](const Entry& old) { return old.result == nullptr; });  // Moved out above.
+    if (entries->size() == kCapacity) {
+      leaving.push_back(std::move(entries->front()));
+      entries->erase(entries->begin());
+    }
     entries->push_back(std::move(entry));
   }
 
