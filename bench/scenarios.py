@@ -21,6 +21,8 @@ from vesk import AgentPersona, Vesk
 LAST_STORES = 2_000
 SAMPLES = 500
 THREADS = 4
+THREAD_TURNS = 3
+TURN_SAMPLES = 200  # A thread's queries in a turn. A small memory has only so many different ones.
 PROJECT_NOTES = 200
 
 
@@ -75,9 +77,9 @@ def recalls_a_second(memory, queries, threads):
         for query in batch:
             memory.recall_structured(query, TOP)
 
-    batches = [list(islice(queries, SAMPLES)) for _ in range(threads)]
+    batches = [list(islice(queries, TURN_SAMPLES)) for _ in range(threads)]
     with ThreadPoolExecutor(threads) as pool:
-        return threads * SAMPLES / timed(lambda: list(pool.map(recall_all, batches)))
+        return threads * TURN_SAMPLES / timed(lambda: list(pool.map(recall_all, batches)))
 
 
 def time_recalls(memory, entries, queries):
@@ -88,10 +90,18 @@ def time_recalls(memory, entries, queries):
     }
     if hasattr(memory, "explain_recall"):  # A method that is not built is measured once it is.
         figures["explain_recall"] = median_time(lambda query: memory.explain_recall(query, TOP), queries)
-    return figures | {
-        "one thread": recalls_a_second(memory, queries, 1),
-        "four threads": recalls_a_second(memory, queries, THREADS),
-    }
+    return figures | threads_against_one(memory, queries)
+
+
+def threads_against_one(memory, queries):
+    """One thread and four take turns, and each keeps its best: a burst of load elsewhere spoils one turn, not the
+    figure."""
+    progress("threads")
+    rates = {"one thread": [], "four threads": []}
+    for _ in range(THREAD_TURNS):
+        rates["one thread"].append(recalls_a_second(memory, queries, 1))
+        rates["four threads"].append(recalls_a_second(memory, queries, THREADS))
+    return {name: max(each) for name, each in rates.items()}
 
 
 def time_lookups(memory, ids):
