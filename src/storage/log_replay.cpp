@@ -53,41 +53,61 @@ class Replayer {
   }
 
  private:
+  // What a first pass sees of an entry without parsing it.
+  struct Glance {
+    std::optional<std::string> record_id;  // The leading id of a record that is not sealed.
+    std::optional<std::string> settles;    // The id that a deletion settles.
+  };
+
   // A record that parse_ahead() parsed, or tried to: its leading id, and the record unless it failed to parse.
   struct Parsed {
     std::string id;
     std::optional<Record> record;
   };
 
+  // Reading each entry on its own costs a call to the system, so the log is first read forward in large pieces, and
+  // what decides the replay is noted: the ids.
+  void glance_at_entries() {
+    FileWindow forward(file_);
+    glances_.resize(scan_.entries.size());
+    for (size_t index = 0; index < scan_.entries.size(); ++index) {
+      const LogEntry& entry = scan_.entries[index];
+      const std::string_view payload = forward.view(entry.offset, entry.length);
+      Glance& glance = glances_[index];
+      if (is_sealed_record(entry.op, payload)) continue;
+      if (holds_record(entry.op)) {
+        glance.record_id = leading_id(payload);
+      } else if (entry.op == LogOp::DeleteWholeId) {
+        glance.settles.emplace(payload);
+      } else if (entry.op == LogOp::Delete && payload.size() >= kDeleteIdSize) {
+        glance.settles = lossy_utf8(unpadded(payload.substr(0, kDeleteIdSize)));
+      }
+    }
+  }
+
   // Parsing is most of the work, and which entries need it is known before any is parsed: those whose leading id no
   // newer entry settles. They are parsed on several threads first. What this cannot tell from the bytes alone, such
   // as the ids of sealed records, is left to apply(), which then parses in turn; so at worst a record is parsed here
   // that apply() finds outdated.
   void parse_ahead() {
-    HashSet<std::string> settled;
+    glance_at_entries();
+    HashSet<std::string_view> settled;
     std::vector<size_t> chosen;
-    for (size_t index = scan_.entries.size(); index-- > 0;) {
-      const LogEntry& entry = scan_.entries[index];
-      const std::string_view payload = log_.view(entry.offset, entry.length);
-      if (is_sealed_record(entry.op, payload)) continue;
-      if (holds_record(entry.op)) {
-        const auto id = leading_id(payload);
-        if (id && settled.emplace(*id).second) chosen.push_back(index);
-      } else if (entry.op == LogOp::DeleteWholeId) {
-        settled.emplace(payload);
-      } else if (entry.op == LogOp::Delete && payload.size() >= kDeleteIdSize) {
-        settled.insert(lossy_utf8(unpadded(payload.substr(0, kDeleteIdSize))));
-      }
+    for (size_t index = glances_.size(); index-- > 0;) {
+      const Glance& glance = glances_[index];
+      if (glance.record_id && settled.insert(*glance.record_id).second) chosen.push_back(index);
+      if (glance.settles) settled.insert(*glance.settles);
     }
 
     constexpr size_t kLeastRecordsPerThread = 4096;
     std::vector<Parsed> parsed(chosen.size());
     in_parallel(chosen.size(), kLeastRecordsPerThread, [&](size_t begin, size_t end) {
-      FileWindow log(file_, 0);
-      for (size_t i = begin; i < end; ++i) {
+      // Backwards through the chosen ones is forwards through the file.
+      FileWindow log(file_);
+      for (size_t i = end; i-- > begin;) {
         const LogEntry& entry = scan_.entries[chosen[i]];
         const std::string_view json = log.view(entry.offset, entry.length);
-        parsed[i].id = *leading_id(json);
+        parsed[i].id = *glances_[chosen[i]].record_id;
         ignore_error("apply() reports the entry", [&] { parsed[i].record = read_record_json(json); });
       }
     });
@@ -98,6 +118,11 @@ class Replayer {
   bool apply(size_t index) {
     const LogEntry& entry = scan_.entries[index];
     if (const auto parsed = parsed_.find(index); parsed != parsed_.end()) return apply_parsed(entry, parsed->second);
+    // An outdated record, as apply_record() would find it.
+    if (const auto& id = glances_[index].record_id; id && settled_.contains(*id)) {
+      record_ends_.push_back(entry.end());
+      return true;
+    }
     const std::string_view payload = log_.view(entry.offset, entry.length);
     // A sealed record whose checksum matches fails to open only under another key. That must stop the open: going on
     // would show an empty memory, and the next rewrite would make it so.
@@ -163,6 +188,7 @@ class Replayer {
   const File& file_;
   FileWindow log_;
   const Sealer& sealer_;
+  std::vector<Glance> glances_;     // By the entry's index.
   HashMap<size_t, Parsed> parsed_;  // By the entry's index.
   HashSet<std::string> settled_;
   std::vector<uint64_t> record_ends_;  // Of the entries that held a record, outdated or not.

@@ -302,6 +302,29 @@ TEST_F(RecordLogTest, SealedRecordsWithoutTheirKeyStopTheOpen) {
   EXPECT_EQ(files_in(scratch.path()), before);
 }
 
+// Enough records for the replay to parse on several threads, with every kind of entry and some damage among them.
+TEST_F(RecordLogTest, ALargeLogGivesTheLastWordOnEveryId) {
+  StringMap expected;
+  const auto put = [&](const std::string& id, const std::string& content) {
+    update(record(id, content));
+    expected[id] = content;
+  };
+  for (int id = 0; id < 20'000; ++id) put(std::to_string(id), "first " + std::to_string(id));
+  for (int id = 0; id < 20'000; id += 3) put(std::to_string(id), "second " + std::to_string(id));
+  for (int id = 0; id < 20'000; id += 5) {
+    remove(std::to_string(id));
+    expected.erase(std::to_string(id));
+  }
+  for (int id = 0; id < 20'000; id += 10) put(std::to_string(id), "back " + std::to_string(id));
+  sealer = Sealer(scratch.path(), "secret");
+  for (int id = 1; id < 20'000; id += 7) put(std::to_string(id), "sealed " + std::to_string(id));
+
+  std::string bytes = read_file(log_path);
+  put_entry(bytes, LogOp::Update, R"({"id":"4","content":1})");  // Fails to parse: the older entry stands in.
+  EXPECT_EQ(reopen_with(bytes), expected);
+  EXPECT_TRUE(replay.recovered);
+}
+
 TEST_F(RecordLogTest, OnlyALargeLogThatIsThreeQuartersOutdatedIsMostlyDead) {
   const std::string mebibyte(size_t{1} << 20, 'x');
   for (int version = 0; version < 63; ++version) update(record("hub", mebibyte));
