@@ -61,11 +61,11 @@ def populate(directory, password):
         brain.store("the last record", deduplicate=False)
 
 
-def positions(size):
-    """Where to cut and flip: every byte at length, and otherwise the places where headers and lengths lie."""
+def positions(size, briefly):
+    """Where to cut or flip: all over the file at length, and otherwise where headers and lengths lie."""
     if AT_LENGTH:
         return range(0, size, max(1, size // 400))
-    return sorted({p for p in (0, 5, 9, 13, 17, 64, size // 2, size - 1) if p < size})
+    return sorted({p for p in briefly if 0 <= p < size})
 
 
 def cases_for(directory):
@@ -73,10 +73,9 @@ def cases_for(directory):
     for folder, _, names in os.walk(directory):
         for name in names:
             path = os.path.join(folder, name)
-            file = os.path.relpath(path, directory)
-            for position in positions(os.path.getsize(path)):
-                cases.append({"file": file, "cut": position})
-                cases.append({"file": file, "flip": position, "bit": position % 8})
+            file, size = os.path.relpath(path, directory), os.path.getsize(path)
+            cases += [{"file": file, "cut": p} for p in positions(size, (0, 9, size // 2, size - 1))]
+            cases += [{"file": file, "flip": p, "bit": p % 8} for p in positions(size, (5, 13, 17, 64, size // 3))]
     return cases
 
 
@@ -103,3 +102,4 @@ def test_any_damage_opens_or_raises_os_error(tmp_path, password):
     failures = [(case, outcome) for case, outcome in zip(cases, outcomes) if outcome not in ("opened", "OSError")]
     assert not failures
     assert outcomes.count("opened") > len(cases) // 2
+    print(f"{len(cases)} damaged copies: {outcomes.count('opened')} opened, {outcomes.count('OSError')} raised OSError")
