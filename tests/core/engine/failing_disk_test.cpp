@@ -60,7 +60,8 @@ std::string weak_records_json(int count) {
 // what stood at the last moment that the memory was forced to the device.
 class Scenario {
  public:
-  explicit Scenario(Path directory) : directory_(std::move(directory)) {}
+  explicit Scenario(Path directory, std::optional<std::string> password = {})
+      : directory_(std::move(directory)), password_(std::move(password)) {}
 
   struct Step {
     std::string name;
@@ -148,15 +149,15 @@ class Scenario {
   // Every state that the scenario acknowledged since it last forced the memory to the device, that one first.
   const std::vector<Traces>& since_last_flush() const { return since_last_flush_; }
   std::unique_ptr<EngineState>& engine() { return engine_; }
-  std::unique_ptr<EngineState> reopened() const { return open_engine(directory_.string()); }
+  std::unique_ptr<EngineState> reopened() const { return open_engine(directory_.string(), password_); }
 
  private:
   void open() {
     try {
-      engine_ = open_engine(directory_.string());
+      engine_ = open_engine(directory_.string(), password_);
     } catch (const Error&) {
       // A second open must mend whatever the failed one left behind.
-      engine_ = open_engine(directory_.string());
+      engine_ = open_engine(directory_.string(), password_);
     }
   }
 
@@ -178,6 +179,7 @@ class Scenario {
   }
 
   Path directory_;
+  std::optional<std::string> password_;
   std::unique_ptr<EngineState> engine_;
   std::map<std::string, std::string> ids_;
   Traces acknowledged_;
@@ -210,10 +212,10 @@ std::vector<uint64_t> calls_to_fail(uint64_t total) {
   return calls;
 }
 
-uint64_t calls_of_a_whole_run() {
+uint64_t calls_of_a_whole_run(const std::optional<std::string>& password = std::nullopt) {
   ScratchDirectory scratch;
   FaultyDisk disk;
-  Scenario scenario(scratch / "memory");
+  Scenario scenario(scratch / "memory", password);
   for (const Scenario::Step& step : Scenario::steps()) EXPECT_EQ(scenario.run(step), "") << step.name;
   return disk.calls();
 }
@@ -278,12 +280,12 @@ class VolatileDisk : public FaultyDisk {
   std::map<ino_t, std::string> forced_;
 };
 
-TEST(FailingDisk, APowerCutAtAnyCallKeepsWhatStoodAtTheLastFlush) {
-  const uint64_t total = calls_of_a_whole_run();
+void cut_the_power_at_each_call(const std::optional<std::string>& password) {
+  const uint64_t total = calls_of_a_whole_run(password);
   for (const uint64_t cut : calls_to_fail(total)) {
-    SCOPED_TRACE(fmt::format("power cut at call {} of {}", cut, total));
+    SCOPED_TRACE(fmt::format("power cut at call {} of {}, with a password: {}", cut, total, password.has_value()));
     ScratchDirectory scratch;
-    Scenario scenario(scratch / "memory");
+    Scenario scenario(scratch / "memory", password);
     {
       VolatileDisk disk(scratch.path());
       disk.fail_from(cut, FaultyDisk::Fault::InputOutput);
@@ -309,6 +311,12 @@ TEST(FailingDisk, APowerCutAtAnyCallKeepsWhatStoodAtTheLastFlush) {
       ASSERT_TRUE(allowed.contains(trace)) << id << " is " << trace.value_or("gone");
     }
   }
+}
+
+TEST(FailingDisk, APowerCutAtAnyCallKeepsWhatStoodAtTheLastFlush) {
+  cut_the_power_at_each_call(std::nullopt);
+  // A sealed memory needs its key file as well.
+  cut_the_power_at_each_call("open sesame");
 }
 
 }  // namespace
