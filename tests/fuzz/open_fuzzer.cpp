@@ -3,10 +3,12 @@
 // an Error, without a crash, a hang or an allocation that the fuzzer's memory limit refuses.
 //
 // With a corpus directory that is empty, the first run fills it with the files of the populated memory.
+// The knowledge layers' files, which a short life does not write, are among the choices with an empty seed.
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +30,8 @@ namespace vesk {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::array kLayerFiles{"beliefs.cog", "concepts.cog", "causal.cog", "policies.cog"};
 
 struct Fixture {
   fs::path root;
@@ -81,7 +85,8 @@ void write_seeds(const fs::path& corpus) {
   if (!fs::is_directory(corpus) || !fs::is_empty(corpus)) return;
   for (size_t index = 0; index < fixture().files.size(); ++index) {
     std::string seed(1, static_cast<char>(index));
-    seed += read_file(fixture().pristine / fixture().files[index]);
+    const fs::path file = fixture().pristine / fixture().files[index];
+    if (fs::exists(file)) seed += read_file(file);
     write_bytes(corpus / fmt::format("seed-{}", index), seed.data(), seed.size());
   }
 }
@@ -102,6 +107,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   populate(made.pristine);
   for (const auto& entry : fs::recursive_directory_iterator(made.pristine)) {
     if (entry.is_regular_file()) made.files.push_back(fs::relative(entry.path(), made.pristine));
+  }
+  for (const char* name : kLayerFiles) {
+    if (!fs::exists(made.pristine / name)) made.files.emplace_back(name);
   }
   std::sort(made.files.begin(), made.files.end());
   for (int n = 1; n < *argc; ++n) {

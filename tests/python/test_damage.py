@@ -6,6 +6,9 @@ import subprocess
 import sys
 
 import pytest
+from belief_files import belief
+from concept_files import concept, write_concepts
+from review_files import hint, lay_out, pattern
 from support import record
 
 from vesk import Vesk
@@ -48,6 +51,8 @@ SECONDS_PER_CASE = 5
 
 def populate(directory, password):
     """A memory with every one of its files, each holding something."""
+    lay_out(directory, [belief("b1", ["r1"]), belief("b2")], [pattern("p1", causes=["b1"])], [hint("h1", beliefs=["b1"])])
+    write_concepts(directory, [concept("c1")])
     with Vesk(str(directory), password) as brain:
         ids = [brain.store(f"quartz harbor note {n}", tags=["harbor", f"t{n % 3}"]) for n in range(12)]
         brain.import_json(json.dumps([record(f"weak{n:08}", strength=0.01) for n in range(101)]))
@@ -85,7 +90,8 @@ def test_any_damage_opens_or_raises_os_error(tmp_path, password):
     populate(pristine, password)
     cases = cases_for(pristine)
     names = {case["file"] for case in cases}
-    assert {"brain.cog", "brain.snap", "brain.vesk", "temporal.bin", "brain.audit"} <= names
+    layers = {"beliefs.cog", "concepts.cog", "causal.cog", "policies.cog"}
+    assert {"brain.cog", "brain.snap", "brain.vesk", "temporal.bin", "brain.audit"} | layers <= names
     assert ("brain.key" in names) == (password is not None)
 
     opener = subprocess.run(
