@@ -49,7 +49,7 @@ check-stubs: $(BUILD)/build.ninja
 # Opens memories whose files the fuzzer made up, for FUZZ_SECONDS. What it finds lands in $(FUZZ_BUILD).
 fuzz:
 	@tools/install-packages build fuzz
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DVESK_PYTHON=OFF -DVESK_TESTS=OFF \
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DVESK_PYTHON=OFF -DVESK_TESTS=OFF \
 	  -DVESK_FUZZ=ON -DVESK_SANITIZE=address,undefined,fuzzer-no-link
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vesk_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus

@@ -1,6 +1,7 @@
 #include "belief/similarity_join.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace vesk {
 
@@ -8,13 +9,11 @@ void SimilarityJoin::run(std::span<const SharedSdrBits> items, size_t known, flo
                          UnionFind& sets) {
   for (size_t start = known; start < items.size(); start += KeyMatrix::kCapacity) {
     const auto join_with_batch = [&](size_t item) {
-      const size_t end = start + batch_.size();
-      bool all_joined = true;
-      for (size_t other = start; other < end && all_joined; ++other) all_joined = sets.joined(item, other);
-      if (all_joined) return;
+      const auto batch = std::views::iota(start, start + batch_.size());
+      if (std::ranges::all_of(batch, [&](size_t other) { return sets.joined(item, other); })) return;
 
       const KeyMatrix::Counts shared = batch_.count_shared(*items[item]);
-      for (size_t other = start; other < end; ++other) {
+      for (const size_t other : batch) {
         const float similarity = tanimoto_of_counts(shared[other - start], items[item]->size(), items[other]->size());
         if (similarity >= threshold && !sets.joined(item, other) && gate(item, other)) sets.join(item, other);
       }

@@ -1,5 +1,7 @@
 #include "storage/log_replay.h"
 
+#include <ranges>
+
 #include "base/bytes.h"
 #include "base/file_window.h"
 #include "base/hash_map.h"
@@ -37,8 +39,8 @@ class Replayer {
   }
 
   LogContents run(const Path& snapshot) && {
-    for (auto entry = scan_.entries.rbegin(); entry != scan_.entries.rend(); ++entry) {
-      if (!apply(*entry)) contents_.replay.recovered = true;
+    for (const LogEntry& entry : std::views::reverse(scan_.entries)) {
+      if (!apply(entry)) contents_.replay.recovered = true;
     }
     if (path_exists(snapshot) && !ignore_error("the log stands without it", [&] { complete_from(snapshot); })) {
       contents_.snapshot_rejected = contents_.replay.recovered = true;
