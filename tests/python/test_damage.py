@@ -66,11 +66,11 @@ def populate(directory, password):
         brain.store("the last record", deduplicate=False)
 
 
-def positions(size, briefly):
+def positions(size, near_headers):
     """Where to cut or flip: all over the file at length, and otherwise where headers and lengths lie."""
     if AT_LENGTH:
         return range(0, size, max(1, size // 400))
-    return sorted({p for p in briefly if 0 <= p < size})
+    return sorted({p for p in near_headers if 0 <= p < size})
 
 
 def cases_for(directory):
