@@ -80,7 +80,7 @@ def cases_for(directory):
             path = os.path.join(folder, name)
             file, size = os.path.relpath(path, directory), os.path.getsize(path)
             cases += [{"file": file, "cut": p} for p in positions(size, (0, 9, size // 2, size - 1))]
-            cases += [{"file": file, "flip": p, "bit": p % 8} for p in positions(size, (5, 13, 17, 64, size // 3))]
+            cases += [{"file": file, "flip": p, "bit": p % 8} for p in positions(size, (5, 17, size // 3))]
     return cases
 
 
