@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/file.h"
 #include "base/text.h"
 #include "engine/cycle.h"
 #include "engine/lifecycle.h"
@@ -81,6 +82,17 @@ void write_bytes(const fs::path& path, const char* bytes, size_t count) {
   std::ofstream(path, std::ios::binary).write(bytes, static_cast<std::streamsize>(count));
 }
 
+// The fuzzer's timer interrupts system calls, and std::filesystem::copy gives up when that happens; the file layer
+// tries again.
+void copy_memory(const fs::path& from, const fs::path& to) {
+  for (const fs::path& file : fixture().files) {
+    if (!fs::exists(from / file)) continue;
+    fs::create_directories((to / file).parent_path());
+    const std::string bytes = read_file(from / file);
+    write_bytes(to / file, bytes.data(), bytes.size());
+  }
+}
+
 void write_seeds(const fs::path& corpus) {
   if (!fs::is_directory(corpus) || !fs::is_empty(corpus)) return;
   for (size_t index = 0; index < fixture().files.size(); ++index) {
@@ -123,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const Fixture& made = fixture();
   fs::remove_all(made.work);
-  fs::copy(made.pristine, made.work, fs::copy_options::recursive);
+  copy_memory(made.pristine, made.work);
   const fs::path& chosen = made.files[data[0] % made.files.size()];
   write_bytes(made.work / chosen, reinterpret_cast<const char*>(data) + 1, size - 1);
   try {
