@@ -8,7 +8,10 @@ JOBS ?= $(shell getconf _NPROCESSORS_ONLN)
 WITH_PACKAGE = PYTHONPATH=$(BUILD)/python $(PYTHON)
 CXX_FILES = $(shell find src tests tools -name '*.h' -o -name '*.cpp')
 
-.PHONY: build run test test-core test-python test-install bench format check-format check-includes stubs check-stubs packages clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: build run test test-core test-python test-install bench fuzz format check-format check-includes stubs check-stubs packages clean
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vesk_module
@@ -43,6 +46,15 @@ check-stubs: $(BUILD)/build.ninja
 	@$(BUILD)/vesk_stubs | diff -u python/vesk/_core.pyi - || (echo "python/vesk/_core.pyi is out of date: run make stubs" >&2; exit 1)
 	@$(BUILD)/vesk_stubs --reference | diff -u docs/api.md - || (echo "docs/api.md is out of date: run make stubs" >&2; exit 1)
 
+# Opens memories whose files the fuzzer made up, for FUZZ_SECONDS. What it finds lands in $(FUZZ_BUILD).
+fuzz:
+	@tools/install-packages build fuzz
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 -DVESK_PYTHON=OFF -DVESK_TESTS=OFF \
+	  -DVESK_FUZZ=ON -DVESK_SANITIZE=address,undefined,fuzzer-no-link
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vesk_fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus
+	cd $(FUZZ_BUILD) && ./vesk_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 corpus
+
 format: packages
 	@clang-format -i $(CXX_FILES)
 
@@ -60,4 +72,4 @@ $(BUILD)/build.ninja: | packages
 	cmake -S . -B $(BUILD) -G Ninja -DVESK_WERROR=ON -DPython3_EXECUTABLE=$$(command -v $(PYTHON))
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

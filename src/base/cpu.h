@@ -13,9 +13,10 @@
 #endif
 
 // Compiles a function once for each width of vector and lets the loader pick the one that the processor can run.
-// The loader picks before the thread sanitizer is ready for it, so that build has only the plain form.
+// The loader picks before the thread sanitizer is ready for it, so that build has only the plain form. So has a clang
+// build: clang leaves out the inline functions that only a clone calls, and the link fails.
 // Put it on functions that are local to their file.
-#if defined(__x86_64__) && defined(__gnu_linux__) && !defined(VESK_THREAD_SANITIZER)
+#if defined(__x86_64__) && defined(__gnu_linux__) && !defined(VESK_THREAD_SANITIZER) && !defined(__clang__)
 #define VESK_FOR_EACH_CPU __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define VESK_FOR_EACH_CPU

@@ -1,5 +1,6 @@
 #include "storage/log_entries.h"
 
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -40,13 +41,35 @@ uint64_t next_intact_entry(FileWindow& log, const LogEntry& damaged) {
   for (uint64_t offset = damaged.offset - kEntryHeaderSize + 1; const auto header = header_at(log, offset); ++offset) {
     const LogEntry& entry = header->entry;
     const bool plausible =
-        entry.op >= LogOp::Insert && entry.op <= LogOp::SealedUpdate && entry.length <= kLongestGuessedEntry;
+        entry.op >= LogOp::Insert && entry.op <= LogOp::Batch && entry.length <= kLongestGuessedEntry;
     if ((plausible || offset == damaged.end()) && is_intact(log, *header)) return offset;
   }
   return log.size();
 }
 
+constexpr uint32_t kBatchMarkerSize = 8;
+
+// The length of the entries that follow a batch marker, or nothing for another entry.
+std::optional<uint64_t> batch_length(FileWindow& log, const LogEntry& entry) {
+  if (entry.op != LogOp::Batch || entry.length != kBatchMarkerSize) return std::nullopt;
+  return ByteReader(log.view(entry.offset, entry.length)).number<uint64_t>();
+}
+
 }  // namespace
+
+size_t begin_batch(std::string& out) {
+  const size_t marker = out.size();
+  put_entry(out, LogOp::Batch, std::string_view("\0\0\0\0\0\0\0\0", kBatchMarkerSize));
+  return marker;
+}
+
+void end_batch(std::string& out, size_t marker) {
+  const size_t payload = marker + kEntryHeaderSize;
+  const uint64_t length = out.size() - payload - kBatchMarkerSize;
+  std::memcpy(&out[payload], &length, sizeof length);
+  const uint32_t sum = checksum(std::string_view(out).substr(payload, kBatchMarkerSize));
+  std::memcpy(&out[payload - sizeof sum], &sum, sizeof sum);
+}
 
 void put_entry(std::string& out, LogOp op, std::string_view payload) {
   if (payload.size() > std::numeric_limits<uint32_t>::max()) fail("Record is too large for the log");
@@ -63,7 +86,11 @@ LogScan scan_log(const File& log) {
   while (auto header = header_at(window, offset)) {
     LogEntry& entry = header->entry;
     if (is_intact(window, *header)) {
-      scan.entries.push_back(entry);
+      if (const auto batch = batch_length(window, entry)) {
+        if (!window.holds(entry.end(), *batch)) break;  // Torn by a kill: set aside with what follows.
+      } else {
+        scan.entries.push_back(entry);
+      }
       offset = entry.end();
       continue;
     }

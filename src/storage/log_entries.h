@@ -14,7 +14,7 @@ constexpr std::string_view kLogFileName = "brain.cog";
 constexpr std::string_view kLogHeader = "COG1\x02";
 constexpr uint64_t kEntryHeaderSize = 9;
 
-enum class LogOp : uint8_t { Insert = 1, Update, Delete, DeleteWholeId, SealedInsert, SealedUpdate };
+enum class LogOp : uint8_t { Insert = 1, Update, Delete, DeleteWholeId, SealedInsert, SealedUpdate, Batch };
 
 constexpr bool is_sealed(LogOp op) { return op == LogOp::SealedInsert || op == LogOp::SealedUpdate; }
 constexpr bool holds_record(LogOp op) { return op == LogOp::Insert || op == LogOp::Update || is_sealed(op); }
@@ -23,6 +23,12 @@ constexpr bool holds_record(LogOp op) { return op == LogOp::Insert || op == LogO
 constexpr size_t kDeleteIdSize = 12;
 
 void put_entry(std::string& out, LogOp op, std::string_view payload);
+// A LogOp::Batch entry goes before entries that must reach the log together. Its payload is their length (u64): a
+// kill in the middle of their write leaves fewer bytes than that, and the open then takes none of them.
+// begin_batch() puts the entry with a length yet unknown and returns where it is; end_batch() fills in the length
+// of what `out` holds behind it.
+size_t begin_batch(std::string& out);
+void end_batch(std::string& out, size_t marker);
 
 // Where the payload of an entry lies whose checksum matches. The checksum does not cover the op.
 struct LogEntry {
@@ -40,7 +46,8 @@ struct LogScan {
   uint64_t end() const { return entries.empty() ? kLogHeader.size() : entries.back().end(); }
 };
 
-// Finds every intact entry, also behind damage and where only an entry's length is wrong.
+// Finds every intact entry, also behind damage and where only an entry's length is wrong. It stops at a batch that
+// the log does not hold whole. The batch markers are not among the entries.
 LogScan scan_log(const File& log);
 
 // Tells a sealed record from plain text under a damaged op.

@@ -66,9 +66,13 @@ void RecordLog::buffer_record(const Record& record, bool is_new) {
 void RecordLog::append(const LogBatch& batch) {
   require_open();
   recycle(buffer_);
+  // One write is not one step for the disk: a kill can leave a part of it in the file.
+  const bool is_batch = batch.inserted.size() + batch.updated.size() + batch.removed.size() > 1;
+  const size_t marker = is_batch ? begin_batch(buffer_) : 0;
   for (const Record* record : batch.inserted) buffer_record(*record, /*is_new=*/true);
   for (const Record* record : batch.updated) buffer_record(*record, /*is_new=*/false);
   for (const std::string_view id : batch.removed) put_delete_entry(buffer_, id);
+  if (is_batch) end_batch(buffer_, marker);
   file_->append(buffer_);
   recycle(buffer_);
 }

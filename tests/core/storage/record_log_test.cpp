@@ -125,6 +125,22 @@ TEST_F(RecordLogTest, ATornTailIsSetAsideAndSwallowsNoLaterWrite) {
   EXPECT_EQ(read_file(log_path), "COG1\2");
 }
 
+TEST_F(RecordLogTest, AKillInTheMiddleOfABatchLeavesNoneOfIt) {
+  insert(record("a", "before"));
+  const size_t whole = log_size();
+  const Record b = record("b", "in the batch");
+  log->append({.inserted = {&b}, .removed = {"a"}});
+  const std::string bytes = read_file(log_path);
+
+  for (size_t cut = whole + 1; cut < bytes.size(); ++cut) {
+    ASSERT_EQ(reopen_with(bytes.substr(0, cut)), (StringMap{{"a", "before"}})) << cut;
+    ASSERT_TRUE(replay.recovered);
+    ASSERT_EQ(read_file(log_path).size(), whole);
+  }
+  EXPECT_EQ(reopen_with(bytes), (StringMap{{"b", "in the batch"}}));
+  EXPECT_FALSE(replay.recovered);
+}
+
 TEST_F(RecordLogTest, ADamagedLengthLosesNothingAndRevivesNothing) {
   std::vector<size_t> starts;
   for (const char* id : {"a", "b", "c"}) {

@@ -19,8 +19,10 @@ class FaultyDisk : public FileCalls {
     first_failing_ = last_failing_ = calls_ + calls_from_now;
     fault_ = fault;
   }
-  void fail_from_now_on(Fault fault = Fault::NoSpace) {
-    fail_call(0, fault);
+  void fail_from_now_on(Fault fault = Fault::NoSpace) { fail_from(0, fault); }
+  // Fails the chosen call and every one after it, as a disk that has gone.
+  void fail_from(uint64_t calls_from_now, Fault fault = Fault::NoSpace) {
+    fail_call(calls_from_now, fault);
     last_failing_ = kNever;
   }
   void heal() {
