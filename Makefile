@@ -11,7 +11,8 @@ CXX_FILES = $(shell find src tests tools -name '*.h' -o -name '*.cpp')
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: build run test test-core test-python test-install bench fuzz format check-format check-includes stubs check-stubs packages clean
+.PHONY: build run test test-core test-python test-install test-sanitize test-threads tidy bench fuzz format \
+	check-format check-includes stubs check-stubs packages clean
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vesk_module
@@ -30,6 +31,39 @@ test-python: build
 
 test-install: packages
 	tools/check-install $(PYTHON)
+
+# The core's tests under AddressSanitizer and UndefinedBehaviorSanitizer, and its thread tests under ThreadSanitizer,
+# each in a build folder of its own. THREAD_REPEAT runs the thread tests for longer.
+SANITIZE_BUILD ?= build-sanitize
+THREADS_BUILD ?= build-threads
+THREAD_TESTS = RacingWriters.*:EveryCallerAtOnce.*
+THREAD_REPEAT ?= 3
+
+test-sanitize: $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target vesk_tests
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		$(SANITIZE_BUILD)/vesk_tests --gtest_brief=1
+
+test-threads: $(THREADS_BUILD)/build.ninja
+	cmake --build $(THREADS_BUILD) -j $(JOBS) --target vesk_tests
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		$(THREADS_BUILD)/vesk_tests --gtest_brief=1 --gtest_filter='$(THREAD_TESTS)' --gtest_repeat=$(THREAD_REPEAT)
+
+$(SANITIZE_BUILD)/build.ninja: | packages
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVESK_WERROR=ON -DVESK_PYTHON=OFF -DVESK_SANITIZE=address,undefined
+
+$(THREADS_BUILD)/build.ninja: | packages
+	cmake -S . -B $(THREADS_BUILD) -G Ninja -DVESK_WERROR=ON -DVESK_PYTHON=OFF -DVESK_SANITIZE=thread
+
+# clang-tidy over every source file, with the checks of .clang-tidy, from the compile commands of a build of its own.
+TIDY_BUILD ?= build-tidy
+
+tidy: $(TIDY_BUILD)/build.ninja
+	@tools/install-packages tidy
+	run-clang-tidy -quiet -p $(TIDY_BUILD) -j $(JOBS) '/(src|tests|tools)/.*\.cpp$$'
+
+$(TIDY_BUILD)/build.ninja: | packages
+	cmake -S . -B $(TIDY_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPython3_EXECUTABLE=$$(command -v $(PYTHON))
 
 bench: build
 	@tools/install-packages bench
@@ -72,4 +106,4 @@ $(BUILD)/build.ninja: | packages
 	cmake -S . -B $(BUILD) -G Ninja -DVESK_WERROR=ON -DPython3_EXECUTABLE=$$(command -v $(PYTHON))
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(SANITIZE_BUILD) $(THREADS_BUILD) $(TIDY_BUILD)

@@ -32,7 +32,7 @@ class [[nodiscard]] WriteGuard : public Guard<T, std::unique_lock<std::shared_mu
  public:
   WriteGuard(T& value, std::shared_mutex& mutex, const Watcher<T>& watcher)
       : WriteGuard::Guard(value, mutex), watcher_(watcher) {}
-  WriteGuard(WriteGuard&&) = default;
+  WriteGuard(WriteGuard&&) noexcept = default;
   ~WriteGuard() {
     if (watcher_ && this->lock_.owns_lock()) watcher_(**this);
   }

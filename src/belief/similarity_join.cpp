@@ -1,7 +1,6 @@
 #include "belief/similarity_join.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace vesk {
 
@@ -9,11 +8,13 @@ void SimilarityJoin::run(std::span<const SharedSdrBits> items, size_t known, flo
                          UnionFind& sets) {
   for (size_t start = known; start < items.size(); start += KeyMatrix::kCapacity) {
     const auto join_with_batch = [&](size_t item) {
-      const auto batch = std::views::iota(start, start + batch_.size());
-      if (std::ranges::all_of(batch, [&](size_t other) { return sets.joined(item, other); })) return;
+      const size_t end = start + batch_.size();
+      bool joined_to_all = true;
+      for (size_t other = start; other < end && joined_to_all; ++other) joined_to_all = sets.joined(item, other);
+      if (joined_to_all) return;
 
       const KeyMatrix::Counts shared = batch_.count_shared(*items[item]);
-      for (const size_t other : batch) {
+      for (size_t other = start; other < end; ++other) {
         const float similarity = tanimoto_of_counts(shared[other - start], items[item]->size(), items[other]->size());
         if (similarity >= threshold && !sets.joined(item, other) && gate(item, other)) sets.join(item, other);
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "base/bytes.h"
 #include "base/error.h"
@@ -94,7 +95,7 @@ uint32_t fingerprint_of(const Seeds& cluster) {
 
 std::string key_of(const ConceptCandidate& candidate, const Seeds& cluster) {
   constexpr size_t kTermsInKey = 5;
-  const auto terms = std::views::take(candidate.core_terms, kTermsInKey);
+  const auto terms = std::span(candidate.core_terms).first(std::min(candidate.core_terms.size(), kTermsInKey));
   return fmt::format("{}:{}:{}:{}:{:08x}", candidate.namespace_name, join(candidate.tags, ","), candidate.semantic_type,
                      join(terms, ","), fingerprint_of(cluster));
 }

@@ -50,7 +50,7 @@ StartupValidationEvent StateFiles::load(const StateFile& file,
     return StartupValidationEvent{std::string(file.surface), Path(shown_directory_) / file.name, std::string(status),
                                   lossy_utf8(detail), recovered};
   };
-  const StartupValidationEvent missing = event(kMissingFallback, file.missing_detail, file.absence_is_recovery);
+  StartupValidationEvent missing = event(kMissingFallback, file.missing_detail, file.absence_is_recovery);
   if (!path_exists(path_of(file.name))) return missing;
 
   bool readable = false;

@@ -102,7 +102,7 @@ TEST_F(BrainFileTest, RefusesAFileOfAnotherKindAndLeavesItAlone) {
   for (const auto& [bytes, message] : {std::pair{"no"s, "Invalid magic bytes"},
                                        {std::string(99, 'V'), "Invalid magic bytes"},
                                        {"VESK\4" + std::string(99, '\0'), "Unsupported version: 4"}}) {
-    EXPECT_EQ(error_of([&] { reopen(bytes); }), message);
+    EXPECT_EQ(error_of([&, &bytes = bytes] { reopen(bytes); }), message);
     EXPECT_EQ(read_file(path), bytes);
   }
 }

@@ -58,7 +58,7 @@ TEST(Sealer, RefusesToOpenWithoutTheRightKeyAndChangesNothing) {
   const ScratchDirectory scratch;
   const auto refusal = [&](std::optional<std::string_view> password) {
     const StringMap before = files_in(scratch.path());
-    const std::string message = error_of([&] { Sealer(scratch.path(), password); });
+    std::string message = error_of([&] { Sealer(scratch.path(), password); });
     EXPECT_EQ(files_in(scratch.path()), before);
     return message;
   };
