@@ -13,7 +13,7 @@ import pytest
 
 ROUNDS = int(os.environ.get("VESK_RACE_ROUNDS", "3"))
 # A deadlock shows as the child's stacks after this long.
-SECONDS_PER_ROUND = 60
+SECONDS_PER_ROUND = 20
 
 
 @pytest.mark.parametrize("seed", [1, 2])
