@@ -243,11 +243,12 @@ TEST_F(EveryCallerAtOnce, NeitherRaceNorDeadlockAndTheLogHoldsWhatMemoryHolds) {
   });
   ASSERT_EQ(calls_made, kThreads * kCallsPerThread);
 
-  // Nothing changed in memory that the log did not get first.
+  // Nothing changed in memory that the log did not get first. The cycle's level fix and promotions are the changes
+  // that are meant for memory alone.
   const auto logged_fields = [&] {
-    SortedMap<std::tuple<std::string, Strings, Level>> by_id;
+    SortedMap<std::pair<std::string, Strings>> by_id;
     const auto table = engine->records.read();
-    for (const Record* record : table->records()) by_id[record->id] = {record->content, record->tags, record->level};
+    for (const Record* record : table->records()) by_id[record->id] = {record->content, record->tags};
     return by_id;
   };
   const auto in_memory = logged_fields();
