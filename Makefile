@@ -59,10 +59,12 @@ $(THREADS_BUILD)/build.ninja: | packages
 TIDY_BUILD ?= build-tidy
 
 tidy: $(TIDY_BUILD)/build.ninja
-	@tools/install-packages tidy
+	@# Configuring again lists the source files that came since, which building would do for the other folders.
+	@cmake $(TIDY_BUILD) > /dev/null
 	run-clang-tidy -quiet -p $(TIDY_BUILD) -j $(JOBS) '/(src|tests|tools)/.*\.cpp$$'
 
 $(TIDY_BUILD)/build.ninja: | packages
+	@tools/install-packages tidy
 	cmake -S . -B $(TIDY_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPython3_EXECUTABLE=$$(command -v $(PYTHON))
 
 bench: build

@@ -10,9 +10,11 @@
 #include "engine/causal.h"
 #include "engine/concepts.h"
 #include "engine/cycle.h"
+#include "engine/explain.h"
 #include "engine/feedback.h"
 #include "engine/identity.h"
 #include "engine/lifecycle.h"
+#include "engine/namespace_digest.h"
 #include "engine/phases.h"
 #include "engine/policies.h"
 #include "engine/projects.h"
@@ -21,6 +23,7 @@
 #include "engine/records.h"
 #include "engine/relations.h"
 #include "engine/research.h"
+#include "engine/review.h"
 #include "engine/scoped_recall.h"
 #include "engine/store.h"
 #include "project/views.h"
@@ -206,6 +209,20 @@ class EveryCallerAtOnce : public RacingWriters {
          get_policy_lifecycle_summary(e, {}, {});
          get_surfaced_concepts(e, {});
        }},
+      {"explanations",
+       [](EngineState& e, Random& r) {
+         explain_recall(e, some_query(r), 5, {}, {}, {});
+         explainability_bundle(e, some_record(e, r));
+         build_context_capsule(e, "plan the deploy", 200, {});
+       }},
+      {"review_queues",
+       [](EngineState& e, Random& /*r*/) {
+         get_contradiction_review_queue(e, {}, {});
+         get_correction_review_queue(e, {});
+         get_suggested_corrections_report(e, {});
+         get_memory_health_digest(e, {});
+       }},
+      {"namespace_digest", [](EngineState& e, Random& /*r*/) { cross_namespace_digest(e, {}, {}, {}, {}, {}, {}); }},
       {"project_digest",
        [this](EngineState& e, Random& /*r*/) {
          view_project<&build_project_digest>(e, project);
