@@ -39,8 +39,9 @@ Trace trace_of(const RecordTable& table, std::string_view id) {
                      join(Strings(linked.begin(), linked.end()), ","));
 }
 
-// Whether a long run was asked for, which tries every call where a short one tries a sample.
-bool at_length() { return std::getenv("VESK_SOAK") != nullptr; }
+// Whether a long run was asked for, which tries every call where a short one tries a sample. Nothing in the tests
+// changes the environment, so reading it is safe on any thread.
+bool at_length() { return std::getenv("VESK_SOAK") != nullptr; }  // NOLINT(concurrency-mt-unsafe)
 
 std::string record_json(std::string_view id, std::string_view content, std::string_view level, float strength) {
   return fmt::format(R"({{"id":"{}","content":"{}","level":"{}","strength":{},"activation_count":0,)"
