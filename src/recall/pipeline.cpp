@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/spare_threads.h"
 #include "base/time.h"
 #include "recall/channels.h"
 #include "recall/expansion.h"
@@ -25,13 +26,15 @@ class Pipeline {
   Pipeline(const RecordTable& table, const RecallQuery& query, const Admit& admit, RecallTrace* trace)
       : table_(table), query_(query), admit_(admit), trace_(trace) {}
 
-  // Only the channels that found something.
+  // Only the channels that found something. The SDR channel takes longest, and the others run beside it.
   std::vector<Channel> collect(const Embedding& query_embedding) const {
-    std::vector<Channel> channels{
-        {&HitTrace::sdr, collect_sdr(table_, query_.text, query_.top_k, admit_)},
-        {&HitTrace::ngram, collect_ngram(table_, query_.text, query_.top_k, admit_)},
-        {&HitTrace::tags, collect_tags(table_, query_.text, query_.top_k, admit_)},
-        {&HitTrace::embedding, collect_embeddings(table_, query_embedding, query_.top_k, admit_)}};
+    std::vector<Channel> channels{{&HitTrace::sdr}, {&HitTrace::ngram}, {&HitTrace::tags}, {&HitTrace::embedding}};
+    side_by_side([&] { channels[0].ranking = collect_sdr(table_, query_.text, query_.top_k, admit_); },
+                 [&] {
+                   channels[1].ranking = collect_ngram(table_, query_.text, query_.top_k, admit_);
+                   channels[2].ranking = collect_tags(table_, query_.text, query_.top_k, admit_);
+                   channels[3].ranking = collect_embeddings(table_, query_embedding, query_.top_k, admit_);
+                 });
     std::erase_if(channels, [](const Channel& channel) { return channel.ranking.empty(); });
     return channels;
   }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/error.h"
+#include "base/spare_threads.h"
 #include "table/record_table.h"
 
 namespace vesk {
@@ -66,8 +67,10 @@ RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& gener
     if (!bits) bits = std::make_shared<const SdrBits>(encode_sdr(record.content, region_of(*frame)));
     documents.push_back({slot, record.id, std::move(bits)});
   }
-  sdr_index_ = SdrIndex::load(directory_, documents);
-  ngram_index_.insert(loaded_slots, [this](Slot slot) { return std::string_view(at(slot).content); });
+  // The two indexes share nothing but the records, and each takes a good part of a large open.
+  side_by_side(
+      [&] { sdr_index_ = SdrIndex::load(directory_, documents); },
+      [&] { ngram_index_.insert(loaded_slots, [this](Slot slot) { return std::string_view(at(slot).content); }); });
 
   // Memory equals the log at this moment, so compacting changes nothing that a later open would see.
   if (loader.replay.mostly_dead) ignore_error("the long log works as well", [&] { compact(); });
