@@ -79,7 +79,7 @@ std::string RecordTable::unused_id() const {
 
 void RecordTable::insert(Record record, bool pinned, const std::optional<MinHashSignature>& signature,
                          std::vector<Record> companions) {
-  brain_file_.require_open();
+  brain_file_->require_open();
   std::vector<Staged> staged = stage_all(std::move(companions));
   const FrameTraits frame{.core = is_core(record.level), .pinned = pinned};
   SharedSdrBits bits = encode_shared(record.content, region_of(frame));
@@ -170,7 +170,7 @@ void RecordTable::compact() {
 
 void RecordTable::flush() {
   log_.flush();
-  brain_file_.flush();
+  brain_file_->flush();
 }
 
 void RecordTable::close() {
@@ -181,7 +181,7 @@ void RecordTable::close() {
                  [&] { sdr_index_.save(directory_, [&](Slot slot) -> std::string_view { return at(slot).id; }); });
   }
   log_.close();
-  brain_file_.close();
+  brain_file_->close();
 }
 
 // A record is in the SDR index exactly when it has a frame, and a change of its content earns it a new frame.
@@ -190,7 +190,7 @@ RecordTable::Staged RecordTable::stage(Record record) const {
   Staged staged{.has_new_content = !current || current->content != record.content};
   if (staged.has_new_content) {
     staged.signature = ngram_index_.signature(record.content);
-    if (const FrameTraits* frame = brain_file_.traits_of(record.id)) {
+    if (const FrameTraits* frame = brain_file_->traits_of(record.id)) {
       if (current) staged.new_frame = FrameTraits{.core = is_core(record.level), .pinned = frame->pinned};
       staged.region = region_of(staged.new_frame.value_or(*frame));
       staged.bits = encode_shared(record.content, staged.region);
@@ -215,7 +215,7 @@ void RecordTable::write(std::span<const Staged> staged, const std::function<void
   if (frames.empty()) {
     write_log();
   } else {
-    brain_file_.append(frames, write_log);
+    brain_file_->append(frames, write_log);
   }
   generation_.advance();
 }
@@ -276,7 +276,7 @@ void RecordTable::cut_inbound_links(std::span<const Slot> slots) {
 
 void RecordTable::forget(std::span<const Slot> slots) {
   for (const Record& record : take_out(slots)) {
-    brain_file_.note_deleted(record.id);
+    brain_file_->note_deleted(record.id);
     embeddings_.erase(record.id);
   }
 }

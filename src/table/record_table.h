@@ -146,7 +146,7 @@ class RecordTable {
   const Sealer& sealer_;
   Generation& generation_;
   RecordLog log_;
-  BrainFile brain_file_;
+  std::unique_ptr<BrainFile> brain_file_;  // Never null.
   bool was_recovered_;
 
   std::vector<Entry> entries_;

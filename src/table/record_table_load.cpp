@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <future>
+#include <memory>
 
 #include "base/error.h"
 #include "base/spare_threads.h"
@@ -6,51 +8,70 @@
 
 namespace vesk {
 
-// Carries what the log and then the brain file yield while the table's members are being constructed.
+// Carries what the log and the brain file yield while the table's members are being constructed. The brain file is
+// read on a thread of its own while the log is replayed, since neither needs the other until their records meet.
 class RecordTable::Loader {
  public:
+  Loader(Path directory, const Sealer& sealer)
+      : directory_(std::move(directory)), brain_file_read_(std::async(std::launch::async, [this, &sealer] {
+          return std::make_unique<BrainFile>(directory_, sealer, [this](const BrainFile::StoredFrame& frame) {
+            newest_frames_.insert_or_assign(std::string(frame.id), KeptFrame::of(frame));
+          });
+        })) {}
+
   RecordLog::Replay replay;
 
   // Needs the replay. The records take their slots in the order that they get here.
-  std::function<void(const BrainFile::StoredFrame&)> frame_visitor() {
+  std::unique_ptr<BrainFile> brain_file() {
+    std::unique_ptr<BrainFile> file = brain_file_read_.get();
     sort_by_age();
-    for (size_t position = 0; position < replay.records.size(); ++position) {
-      position_of_.emplace(replay.records[position].id, position);
-    }
-    stored_bits_.resize(replay.records.size());
-    return [this](const BrainFile::StoredFrame& frame) { visit(frame); };
+    stored_bits_.reserve(replay.records.size());
+    for (const Record& record : replay.records) stored_bits_.push_back(usable_bits(record));
+    newest_frames_ = {};
+    return file;
   }
 
   // The bits of the record's newest frame, or null when they have to be encoded anew.
   SharedSdrBits take_stored_bits(size_t position) { return std::move(stored_bits_[position]); }
 
  private:
+  struct KeptFrame {
+    std::optional<std::string> content;
+    SharedSdrBits bits;
+
+    static KeptFrame of(const BrainFile::StoredFrame& frame) {
+      const bool ascending = std::ranges::adjacent_find(frame.bits, std::greater_equal<>()) == frame.bits.end();
+      return {frame.content ? std::optional<std::string>(*frame.content) : std::nullopt,
+              !frame.bits.empty() && ascending ? std::make_shared<const SdrBits>(frame.bits.begin(), frame.bits.end())
+                                               : nullptr};
+    }
+  };
+
   void sort_by_age() {
     if (!std::ranges::is_sorted(replay.records, created_before)) std::ranges::sort(replay.records, created_before);
   }
 
-  void visit(const BrainFile::StoredFrame& frame) {
-    const size_t* position = find_value(position_of_, frame.id);
-    if (!position) return;
-    // A kill between a frame and its log entry leaves a frame for a text that the record never got.
-    const bool usable = frame.content == replay.records[*position].content && !frame.bits.empty() &&
-                        std::ranges::adjacent_find(frame.bits, std::greater_equal<>()) == frame.bits.end();
-    stored_bits_[*position] = usable ? std::make_shared<const SdrBits>(frame.bits.begin(), frame.bits.end()) : nullptr;
+  // A kill between a frame and its log entry leaves a frame for a text that the record never got.
+  SharedSdrBits usable_bits(const Record& record) {
+    KeptFrame* const frame = find_value(newest_frames_, record.id);
+    return frame && frame->content == record.content ? std::move(frame->bits) : nullptr;
   }
 
-  HashMap<std::string_view, size_t> position_of_;
-  std::vector<SharedSdrBits> stored_bits_;
+  const Path directory_;
+  HashMap<std::string, KeptFrame> newest_frames_;            // By id; filled on the brain file's thread.
+  std::vector<SharedSdrBits> stored_bits_;                   // By the replay's order.
+  std::future<std::unique_ptr<BrainFile>> brain_file_read_;  // Last, so that its thread ends before the rest goes.
 };
 
 RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& generation)
-    : RecordTable(std::move(directory), sealer, generation, Loader()) {}
+    : RecordTable(directory, sealer, generation, Loader(directory, sealer)) {}
 
 RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& generation, Loader&& loader)
     : directory_(std::move(directory)),
       sealer_(sealer),
       generation_(generation),
       log_(directory_, sealer, loader.replay),
-      brain_file_(directory_, sealer, loader.frame_visitor()),
+      brain_file_(loader.brain_file()),
       was_recovered_(loader.replay.recovered) {
   std::vector<SdrIndex::Document> documents;
   std::vector<Slot> loaded_slots;
@@ -60,7 +81,7 @@ RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& gener
     loaded_slots.push_back(slot);
     const Record& record = at(slot);
 
-    const FrameTraits* frame = brain_file_.traits_of(record.id);
+    const FrameTraits* frame = brain_file_->traits_of(record.id);
     if (!frame) continue;
     entries_[slot].region = region_of(*frame);
     SharedSdrBits bits = loader.take_stored_bits(slot);

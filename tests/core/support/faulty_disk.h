@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -59,8 +60,7 @@ class FaultyDisk : public FileCalls {
 
   // A short write stores half of the bytes, and the attempt at the rest finds the disk full.
   bool write_fails(size_t& count) {
-    if (write_was_cut_) {
-      write_was_cut_ = false;
+    if (write_was_cut_.exchange(false)) {
       errno = ENOSPC;
       return true;
     }
@@ -71,11 +71,12 @@ class FaultyDisk : public FileCalls {
     return false;
   }
 
-  uint64_t calls_ = 0;
+  // An open reads two files on two threads.
+  std::atomic<uint64_t> calls_ = 0;
   uint64_t first_failing_ = kNever;
   uint64_t last_failing_ = kNever;
   Fault fault_ = Fault::NoSpace;
-  bool write_was_cut_ = false;
+  std::atomic<bool> write_was_cut_ = false;
   Seam<FileCalls> seam_{*this};
 };
 
