@@ -5,6 +5,7 @@
 
 #include "base/containers.h"
 #include "base/number.h"
+#include "base/spare_threads.h"
 
 namespace vesk {
 namespace {
@@ -43,11 +44,21 @@ std::vector<ScoredSlot> SdrIndex::best_matches(const SdrBits& query, uint64_t to
 
   std::vector<std::span<const IndexKey>> lists;
   for (const ScoredSlot& match : matches) lists.emplace_back(*entries_[match.slot].bits);
-  constexpr size_t kPrefetchedBytes = 2048;
   const KeySet query_set(query);
-  for (size_t i = 0; i < matches.size(); ++i) {
-    if (i + 1 < lists.size()) prefetch(lists[i + 1], kPrefetchedBytes);
-    matches[i].score = tanimoto_of_counts(query_set.count_shared(lists[i]), query.size(), lists[i].size());
+  // The candidates' bits lie all over memory, and two threads wait for them in half the time.
+  const auto score = [&](size_t begin, size_t end) {
+    constexpr size_t kPrefetchedBytes = 2048;
+    for (size_t i = begin; i < end; ++i) {
+      if (i + 1 < end) prefetch(lists[i + 1], kPrefetchedBytes);
+      matches[i].score = tanimoto_of_counts(query_set.count_shared(lists[i]), query.size(), lists[i].size());
+    }
+  };
+  constexpr size_t kFewestToShare = 64;
+  if (matches.size() < kFewestToShare) {
+    score(0, matches.size());
+  } else {
+    const size_t half = matches.size() / 2;
+    side_by_side([&] { score(0, half); }, [&] { score(half, matches.size()); });
   }
 
   sort_descending(matches, &ScoredSlot::score);
