@@ -35,44 +35,55 @@ struct Ties {
   bool close_gap() const { return shares_record || bridges >= kBridgesThatClose; }
 };
 
+// A link whose target the table holds.
+struct Bridge {
+  Slot target;
+  float weight;
+};
+
 class TopicMap {
  public:
   explicit TopicMap(const RecordTable& table)
-      : table_(table), topics_(topics_by_name(table)), topics_of_(table.slot_limit()) {
+      : topics_(topics_by_name(table)), topics_of_(table.slot_limit()), bridges_of_(table.slot_limit()) {
     for (size_t topic = 0; topic < topics_.size(); ++topic) {
       for (const Slot slot : topics_[topic].members) topics_of_[slot].push_back(topic);
+    }
+    // A record is in several topics, and its links are looked up once.
+    for (Slot slot = 0; slot < topics_of_.size(); ++slot) {
+      if (topics_of_[slot].empty()) continue;
+      for (const Link& link : table.at(slot).links) {
+        if (const auto target = table.slot_of(link.target())) bridges_of_[slot].push_back({*target, link.weight});
+      }
     }
   }
 
   std::span<const Topic> topics() const { return topics_; }
 
-  // By topic, for those after this one that it has any ties to.
-  HashMap<size_t, Ties> ties_to_later(size_t topic) const {
-    HashMap<size_t, Ties> ties;
+  // By topic; only those after this one are filled in.
+  std::vector<Ties> ties_to_later(size_t topic) const {
+    std::vector<Ties> ties(topics_.size());
     for (const Slot member : topics_[topic].members) {
       for (const size_t other : topics_of_[member]) {
         if (other > topic) ties[other].shares_record = true;
       }
-      for (const Link& link : table_.at(member).links) add_bridges(topic, link, ties);
+      for (const Bridge& bridge : bridges_of_[member]) add_bridge(topic, bridge, ties);
     }
     return ties;
   }
 
  private:
-  void add_bridges(size_t topic, const Link& link, HashMap<size_t, Ties>& ties) const {
-    const auto target = table_.slot_of(link.target());
-    if (!target) return;
-    for (const size_t other : topics_of_[*target]) {
+  void add_bridge(size_t topic, const Bridge& bridge, std::vector<Ties>& ties) const {
+    for (const size_t other : topics_of_[bridge.target]) {
       if (other <= topic) continue;
       Ties& tie = ties[other];
       ++tie.bridges;
-      tie.bridge_weight += link.weight;
+      tie.bridge_weight += bridge.weight;
     }
   }
 
-  const RecordTable& table_;
   std::vector<Topic> topics_;
-  std::vector<std::vector<size_t>> topics_of_;  // By slot.
+  std::vector<std::vector<size_t>> topics_of_;   // By slot.
+  std::vector<std::vector<Bridge>> bridges_of_;  // By slot, for the members of topics.
 };
 
 Insight gap_insight(const Topic& a, const Topic& b, const Ties& ties) {
@@ -95,13 +106,14 @@ void detect_knowledge_gaps(const RecordTable& table, InsightSink& sink) {
   const TopicMap map(table);
   const auto topics = map.topics();
   for (size_t a = 0; a + 1 < topics.size(); ++a) {
-    HashMap<size_t, Ties> ties = map.ties_to_later(a);
-    uint64_t gaps = topics.size() - a - 1;
-    for (const auto& [b, tie] : ties) gaps -= tie.close_gap();
+    const std::vector<Ties> ties = map.ties_to_later(a);
+    const auto later = std::span(ties).subspan(a + 1);
+    const auto gaps =
+        static_cast<uint64_t>(std::ranges::count_if(later, [](const Ties& tie) { return !tie.close_gap(); }));
 
     sink.add_many(gaps, [&](const auto& keep) {
       for (size_t b = a + 1; b < topics.size(); ++b) {
-        if (const Ties tie = ties[b]; !tie.close_gap()) keep(gap_insight(topics[a], topics[b], tie));
+        if (!ties[b].close_gap()) keep(gap_insight(topics[a], topics[b], ties[b]));
       }
     });
   }
