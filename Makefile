@@ -36,7 +36,7 @@ test-install: packages
 # each in a build folder of its own. THREAD_REPEAT runs the thread tests for longer.
 SANITIZE_BUILD ?= build-sanitize
 THREADS_BUILD ?= build-threads
-THREAD_TESTS = RacingWriters.*:EveryCallerAtOnce.*
+THREAD_TESTS = RacingWriters.*:EveryCallerAtOnce.*:DeferringGuarded.*:DeferredActivation.*
 THREAD_REPEAT ?= 3
 
 test-sanitize: $(SANITIZE_BUILD)/build.ninja

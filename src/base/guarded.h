@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <utility>
 
@@ -12,6 +13,7 @@ template <class T, class Lock>
 class [[nodiscard]] Guard {
  public:
   Guard(T& value, std::shared_mutex& mutex) : lock_(mutex), value_(&value) {}
+  Guard(T& value, std::shared_mutex& mutex, std::try_to_lock_t) : lock_(mutex, std::try_to_lock), value_(&value) {}
 
   T& operator*() const { return *value_; }
   T* operator->() const { return value_; }
@@ -32,10 +34,14 @@ class [[nodiscard]] WriteGuard : public Guard<T, std::unique_lock<std::shared_mu
  public:
   WriteGuard(T& value, std::shared_mutex& mutex, const Watcher<T>& watcher)
       : WriteGuard::Guard(value, mutex), watcher_(watcher) {}
+  WriteGuard(T& value, std::shared_mutex& mutex, const Watcher<T>& watcher, std::try_to_lock_t)
+      : WriteGuard::Guard(value, mutex, std::try_to_lock), watcher_(watcher) {}
   WriteGuard(WriteGuard&&) noexcept = default;
   ~WriteGuard() {
     if (watcher_ && this->lock_.owns_lock()) watcher_(**this);
   }
+
+  bool owns_lock() const { return this->lock_.owns_lock(); }
 
  private:
   const Watcher<T>& watcher_;
@@ -52,6 +58,12 @@ class Guarded {
 
   ReadGuard<T> read() const { return {value_, mutex_}; }
   WriteGuard<T> write() { return {value_, mutex_, watcher_}; }
+  // The write lock if no other thread holds the lock, else nothing. It never waits.
+  std::optional<WriteGuard<T>> try_write() {
+    WriteGuard<T> guard(value_, mutex_, watcher_, std::try_to_lock);
+    if (!guard.owns_lock()) return std::nullopt;
+    return guard;
+  }
 
   T copy() const { return *read(); }
   // The old value is destroyed after the lock is released.

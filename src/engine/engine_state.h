@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/deferred_writes.h"
 #include "base/file.h"
 #include "base/guarded.h"
 #include "belief/belief.h"
@@ -61,7 +62,8 @@ struct EngineState {
   DirectoryLock directory_lock;
   const Sealer sealer;
   Generation recall_generation;
-  Guarded<RecordTable> records;
+  // Recalls defer their activation of what they found (recall/activation.h), which runs under this write lock.
+  DeferringGuarded<RecordTable> records;
   AuditLog audit;
   StateFiles state_files;
   const LabelledSnapshots snapshots;

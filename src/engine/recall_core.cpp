@@ -1,5 +1,6 @@
 #include "engine/recall_core.h"
 
+#include "base/time.h"
 #include "engine/embeddings.h"
 #include "recall/activation.h"
 #include "recall/pipeline.h"
@@ -32,7 +33,11 @@ void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k
 
 void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id) {
   const std::vector<std::string_view> ids = leading_ids(hits);
-  if (!ids.empty()) activate_together(*engine.records.write(), ids);
+  if (!ids.empty()) {
+    // Applied now if the write lock is free, else by the next writer or this thread's next read of the records.
+    engine.records.defer(
+        [activation = activation_at(ids, now_seconds())](RecordTable& table) { activate_together(table, activation); });
+  }
   if (!session_id) return;
 
   const auto sessions = engine.sessions.write();

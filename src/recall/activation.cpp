@@ -1,6 +1,5 @@
 #include "recall/activation.h"
 
-#include "base/time.h"
 #include "record/conventions.h"
 
 namespace vesk {
@@ -49,10 +48,13 @@ std::vector<std::string_view> leading_ids(const RecallHits& hits) {
   return ids;
 }
 
-void activate_together(RecordTable& table, std::span<const std::string_view> ids) {
-  const std::vector<Slot> slots = live_slots(table, ids);
-  const double now = now_seconds();
-  for (const Slot slot : slots) activate_record(table.touch(slot), now);
+Activation activation_at(std::span<const std::string_view> ids, double at) {
+  return {.ids = {ids.begin(), ids.end()}, .at = at};
+}
+
+void activate_together(RecordTable& table, const Activation& activation) noexcept {
+  const std::vector<Slot> slots = live_slots(table, activation.ids);
+  for (const Slot slot : slots) activate_record(table.touch(slot), activation.at);
   strengthen_pairs(table, slots, std::nullopt);
 }
 
