@@ -18,17 +18,18 @@ namespace vesk {
 //
 // What it guarantees:
 // - Waiting writes are applied in the order in which they were deferred, each exactly once, under the write lock.
+//   Those still waiting when the value is destroyed are dropped: whoever closes it takes write() first.
 // - write() applies every waiting write before it hands out the value, so a writer always sees every write deferred
 //   before it took the lock.
 // - A thread's read() first applies the writes waiting, under the write lock, if one of them is its own, so a thread
 //   always reads what it deferred. Another thread may read the value from before a waiting write, which is as if it
 //   had read first.
-// - A defer() that finds the lock free applies whatever waits too, and one that finds more than kMostWaiting writes
-//   waiting takes the write lock, waiting for it, and applies them all, so the queue stays short.
+// - A defer() that finds the lock free applies whatever waits too, and one that finds kMostWaiting writes waiting
+//   already takes the write lock, waiting for it, and applies them all, so the queue stays short.
 //
 // A deferred write runs under the write lock, inside whichever writer or reader happens to apply it: it must take no
-// other lock that is not a leaf, must not throw, and must not call back into code that might wait for a lock (in
-// Vesk, no Python). It owns whatever it needs, since its caller may be long gone when it runs.
+// other lock that is not a leaf, must not throw (that ends the process), and must not call back into code that might
+// wait for a lock (in Vesk, no Python). It owns whatever it needs, since its caller may be long gone when it runs.
 //
 // The caller of defer(), read() and write() holds no lock of this value; a thread never takes the same lock twice.
 template <class T>
