@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <latch>
 #include <thread>
 
+#include "base/time.h"
 #include "engine/lifecycle.h"
 #include "engine/recall.h"
 #include "engine/records.h"
@@ -36,20 +38,26 @@ class DeferredActivation : public ::testing::Test {
       recalled_once.wait();
     });
     held.wait();
-    const auto hits = recall_structured(*engine, "lighthouse fog", 5, {}, {}, {}, {});
-    ASSERT_EQ(hits.size(), 1u);
-    EXPECT_EQ(engine->records.waiting(), 1u);
+    const size_t hits = recall_structured(*engine, "lighthouse fog", 5, {}, {}, {}, {}).size();
+    const size_t waiting = engine->records.waiting();
+    recalled_at = now_seconds();
     recalled_once.count_down();
+    ASSERT_EQ(hits, 1u);
+    ASSERT_EQ(waiting, 1u);
   }
 
   ScratchDirectory directory;
   std::unique_ptr<EngineState> engine = open_engine(directory.path().string());
   std::string recalled;
+  double recalled_at = 0;
 };
 
-TEST_F(DeferredActivation, OneThreadSeesItsRecallsActivationWhenItNextReads) {
+TEST_F(DeferredActivation, OneThreadSeesItsRecallsActivationWhenItNextReadsDatedAtTheRecall) {
   recall_beside_a_reader();
-  EXPECT_EQ(get_record(*engine, recalled)->activation_count, 1u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const std::optional<Record> record = get_record(*engine, recalled);
+  EXPECT_EQ(record->activation_count, 1u);
+  EXPECT_LE(record->last_activated, recalled_at);
   EXPECT_EQ(engine->records.waiting(), 0u);
 }
 
