@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,25 +12,21 @@
 namespace vesk {
 
 // A guarded value that also takes small writes which need not happen before their caller goes on: defer() applies
-// one at once when the write lock is free, and otherwise leaves it waiting for whoever next holds that lock, so that
-// the caller never queues behind the readers.
+// one at once when the write lock is free, and otherwise leaves it waiting for the first moment that someone finds
+// the lock free, so that the caller never queues behind the readers.
 //
 // What it guarantees:
 // - Waiting writes are applied in the order in which they were deferred, each exactly once, under the write lock.
 //   Those still waiting when the value is destroyed are dropped: whoever closes it takes write() first.
 // - write() applies every waiting write before it hands out the value, so a writer always sees every write deferred
 //   before it took the lock.
-// - A thread's read() first applies the writes waiting, under the write lock, if one of them is its own, so a thread
-//   always reads what it deferred. Another thread may read the value from before a waiting write, which is as if it
-//   had read first.
-// - A defer() that finds the lock free applies whatever waits too, and one that finds kMostWaiting writes waiting
-//   already takes the write lock, waiting for it, and applies them all, so the queue stays short.
+// - defer() and read() apply whatever waits when they find the lock free, and neither waits for it: a read may see
+//   the value from before a write that waits while other threads read, even one that its own thread deferred. When
+//   the readers are gone, the next defer(), read() or write() applies it.
+// - A defer() that finds kMostWaiting writes waiting already takes the write lock, waiting for it, and applies them
+//   all, so the queue stays short.
+// With one thread, or whenever nobody else holds the lock, every write is applied before defer() returns.
 //
-// A deferred write runs under the write lock, inside whichever writer or reader happens to apply it: it must take no
-// other lock that is not a leaf, must not throw (that ends the process), and must not call back into code that might
-// wait for a lock (in Vesk, no Python). It owns whatever it needs, since its caller may be long gone when it runs.
-//
-// The caller of defer(), read() and write() holds no lock of this value; a thread never takes the same lock twice.
 template <class T>
 class DeferringGuarded {
  public:
@@ -44,10 +39,10 @@ class DeferringGuarded {
   template <class... Args>
   explicit DeferringGuarded(std::in_place_t, Args&&... args) : value_(std::in_place, std::forward<Args>(args)...) {}
 
-  // A read after the calling thread's own waiting writes. The const is the caller's view: the writes it applies were
-  // already handed over.
+  // Applies what waits first if the lock is free. The const is the caller's view: the writes it applies were already
+  // handed over.
   ReadGuard<T> read() const {
-    if (has_own_waiting()) static_cast<void>(write_after_waiting());
+    if (waiting() > 0) apply_waiting_if_free();
     return value_.read();
   }
   WriteGuard<T> write() { return write_after_waiting(); }
@@ -64,7 +59,7 @@ class DeferringGuarded {
       return;
     }
     // The holder may have let go since the first try; taking another look keeps writes from waiting for long.
-    if (auto guard = value_.try_write()) apply_waiting(**guard);
+    apply_waiting_if_free();
   }
 
   // How many writes wait; for tests and reports, since it may change as soon as it is read.
@@ -74,10 +69,9 @@ class DeferringGuarded {
   void watch(Watcher<T> watcher) { value_.watch(std::move(watcher)); }
 
  private:
-  struct Waiting {
-    Write write;
-    std::thread::id deferred_by;
-  };
+  void apply_waiting_if_free() const {
+    if (auto guard = value_.try_write()) apply_waiting(**guard);
+  }
 
   WriteGuard<T> write_after_waiting() const {
     WriteGuard<T> guard = value_.write();
@@ -89,38 +83,26 @@ class DeferringGuarded {
 
   // The caller holds the write lock, which keeps the order of the writes through the swap and the applying.
   void apply_waiting(T& value) const {
-    std::vector<Waiting> taken;
+    std::vector<Write> taken;
     {
       const std::scoped_lock lock(queue_mutex_);
       taken.swap(queue_);
       waiting_count_.store(0, std::memory_order_relaxed);
     }
-    for (const Waiting& waiting : taken) apply(waiting.write, value);
+    for (const Write& write : taken) apply(write, value);
   }
 
   // Returns how many writes wait now.
   size_t leave_waiting(Write write) {
     const std::scoped_lock lock(queue_mutex_);
-    queue_.push_back({std::move(write), std::this_thread::get_id()});
+    queue_.push_back(std::move(write));
     waiting_count_.store(queue_.size(), std::memory_order_relaxed);
     return queue_.size();
   }
 
-  bool has_own_waiting() const {
-    // The thread's own count is exact here: it stored it, or a writer that took its writes emptied the queue under
-    // the write lock, which the read that follows waits for.
-    if (waiting_count_.load(std::memory_order_relaxed) == 0) return false;
-    const std::scoped_lock lock(queue_mutex_);
-    const std::thread::id self = std::this_thread::get_id();
-    for (const Waiting& waiting : queue_) {
-      if (waiting.deferred_by == self) return true;
-    }
-    return false;
-  }
-
   mutable Guarded<T> value_;
   mutable std::mutex queue_mutex_;  // A leaf: taken under the write lock, or under no lock at all.
-  mutable std::vector<Waiting> queue_;
+  mutable std::vector<Write> queue_;
   mutable std::atomic<size_t> waiting_count_ = 0;
 };
 

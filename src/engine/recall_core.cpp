@@ -34,7 +34,7 @@ void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k
 void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id) {
   const std::vector<std::string_view> ids = leading_ids(hits);
   if (!ids.empty()) {
-    // Applied now if the write lock is free, else by the next writer or this thread's next read of the records.
+    // Applied now if the write lock is free, else as soon as a caller finds it free, or by the next writer.
     engine.records.defer(
         [activation = activation_at(ids, now_seconds())](RecordTable& table) { activate_together(table, activation); });
   }

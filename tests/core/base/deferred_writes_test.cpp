@@ -70,17 +70,18 @@ TEST(DeferringGuarded, AWriterOfAnyThreadAppliesWhatWaitsInOrderBeforeItsOwnChan
   EXPECT_EQ(*value.read(), (Log{1, 2, 3, 4}));
 }
 
-TEST(DeferringGuarded, AThreadReadsWhatItDeferredAndOthersReadWithoutApplyingIt) {
+TEST(DeferringGuarded, AReadNeverWaitsAndAppliesWhatWaitsOnceTheLockIsFree) {
   DeferringGuarded<Log> value;
   Reader reader(value);
   value.defer(append(1));
+  // While another thread reads, even the thread that deferred the write reads without it.
+  EXPECT_EQ(*value.read(), Log{});
+  EXPECT_EQ(value.waiting(), 1u);
   reader.release();
   reader.join();
 
-  // Another thread's read may come before the waiting write.
-  std::jthread([&] { EXPECT_EQ(*value.read(), Log{}); }).join();
-  EXPECT_EQ(value.waiting(), 1u);
-  EXPECT_EQ(*value.read(), Log{1});
+  // The first read that finds the lock free, of any thread, applies it.
+  std::jthread([&] { EXPECT_EQ(*value.read(), Log{1}); }).join();
   EXPECT_EQ(value.waiting(), 0u);
 }
 
@@ -112,7 +113,7 @@ TEST(DeferringGuarded, PastTheBoundADeferWaitsForTheLockAndAppliesEverything) {
   std::jthread([&] { EXPECT_EQ(*value.read(), numbers_from(1, kBound + 1)); }).join();
 }
 
-TEST(DeferringGuarded, EveryThreadReadsItsOwnWritesWhileOthersReadAndWrite) {
+TEST(DeferringGuarded, EveryWriteIsAppliedOnceAndInOrderWhileOthersReadAndWrite) {
   constexpr int kThreads = 4;
   constexpr int kRounds = 2000;
   DeferringGuarded<Log> value(std::in_place, kThreads, 0);
@@ -124,9 +125,14 @@ TEST(DeferringGuarded, EveryThreadReadsItsOwnWritesWhileOthersReadAndWrite) {
     std::vector<std::jthread> threads;
     for (int number = 0; number < kThreads; ++number) {
       threads.emplace_back([&, number] {
+        int seen = 0;
         for (int round = 1; round <= kRounds; ++round) {
           value.defer([number](Log& counts) { ++counts[number]; });
-          ASSERT_EQ(value.read()->at(number), round);
+          // A thread's own writes may still wait, but never run ahead or twice, and never go back.
+          const int now = value.read()->at(number);
+          ASSERT_LE(now, round);
+          ASSERT_GE(now, seen);
+          seen = now;
         }
       });
     }

@@ -52,7 +52,7 @@ class DeferredActivation : public ::testing::Test {
   double recalled_at = 0;
 };
 
-TEST_F(DeferredActivation, OneThreadSeesItsRecallsActivationWhenItNextReadsDatedAtTheRecall) {
+TEST_F(DeferredActivation, TheFirstReadAfterTheReadersHaveGoneAppliesItDatedAtTheRecall) {
   recall_beside_a_reader();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   const std::optional<Record> record = get_record(*engine, recalled);
