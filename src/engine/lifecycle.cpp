@@ -1,7 +1,6 @@
 #include "engine/lifecycle.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "base/error.h"
 #include "engine/beliefs.h"
@@ -85,11 +84,8 @@ void close_and_persist_indexes(EngineState& engine) {
 void drop_engine(std::unique_ptr<EngineState> engine) {
   // A forked child's copy is out of date, and the files are its parent's to close.
   if (!engine || !engine->directory_lock.taken_by_this_process()) return;
-  try {
-    close_and_persist_indexes(*engine);
-  } catch (const std::exception& error) {
-    std::fputs(fmt::format("VeskStorage: failed to close on drop: {}\n", error.what()).c_str(), stderr);
-  }
+  // A failed close leaves the brain file open; releasing it tries once more and reports a failure on standard error.
+  ignore_error("the brain file reports its own failure as it is released", [&] { close_and_persist_indexes(*engine); });
 }
 
 std::string describe_engine(const EngineState& engine) {

@@ -86,6 +86,17 @@ def test_releasing_an_engine_closes_it_once(directory):
     assert Vesk(str(directory)).get(stored).content == "Kept without a close"
 
 
+def test_a_release_whose_close_fails_says_so_once(directory, capfd):
+    directory.mkdir()
+    (directory / "temporal.bin").mkdir()
+    brain = Vesk(str(directory))
+    brain.store("Written while temporal.bin cannot be")
+    capfd.readouterr()
+    del brain
+    lines = capfd.readouterr().err.splitlines()
+    assert len(lines) == 1 and lines[0].startswith("VeskStorage: failed to close on drop: "), lines
+
+
 def test_a_directory_has_one_engine_at_a_time(brain, directory, tmp_path):
     (tmp_path / "alias").symlink_to(directory)
     with pytest.raises(OSError, match="in use"):
