@@ -35,8 +35,10 @@ LabelledSnapshots::LabelledSnapshots(std::string_view memory_directory) {
   const Path path = without_trailing_dots(memory_directory);
   const bool ends_in_a_name = path.filename() != "." && path.filename() != "..";
   prefix_ = (ends_in_a_name ? path.stem().native() : "") + "_snapshot_";
-  if (path.has_relative_path()) shown_folder_ = path.parent_path();
-  folder_ = resolve_path(shown_folder_.empty() ? "." : shown_folder_);
+  const Path given_folder = path.has_relative_path() ? path.parent_path() : Path();
+  folder_ = resolve_path(given_folder.empty() ? "." : given_folder);
+  // A relative path would name another file once the process changes its working directory.
+  shown_folder_ = given_folder.is_absolute() ? given_folder : folder_;
 }
 
 std::string LabelledSnapshots::save(std::string_view label, std::span<const Record* const> records) const {

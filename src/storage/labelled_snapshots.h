@@ -16,7 +16,7 @@ class LabelledSnapshots {
   // Takes the path as the caller gave it, and fixes the place of the files now.
   explicit LabelledSnapshots(std::string_view memory_directory);
 
-  // The label must have passed check_snapshot_label. Returns the file's path, relative if the directory's was.
+  // The label must have passed check_snapshot_label. Returns the file's path, absolute whatever the caller gave.
   std::string save(std::string_view label, std::span<const Record* const> records) const;
   std::vector<Record> load(std::string_view label) const;
   // Ascending.

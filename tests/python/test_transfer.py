@@ -50,8 +50,9 @@ def test_snapshots_lie_beside_the_directory_wherever_the_process_goes(tmp_path, 
     monkeypatch.chdir(tmp_path)
     with Vesk(path) as brain:
         monkeypatch.chdir("/")
-        assert [brain.snapshot(label) for label in ("é_1", "b-2")] == ["agent_snapshot_é_1.json", "agent_snapshot_b-2.json"]
+        written = [brain.snapshot(label) for label in ("é_1", "b-2")]
         assert brain.list_snapshots() == ["b-2", "é_1"]
+    assert written == [str(tmp_path.resolve() / name) for name in ("agent_snapshot_é_1.json", "agent_snapshot_b-2.json")]
     assert (tmp_path / "agent_snapshot_b-2.json").read_text() == "[]"
 
 
