@@ -12,13 +12,10 @@ Mode parse_mode(std::string_view text) {
   return found == names.end() ? Mode::Off : static_cast<Mode>(found - names.begin());
 }
 
-// Recalls that were cached under other modes are ranked by those, so a change outdates them.
+// A recall cached under other modes keeps its order and scores until it expires or a write clears the caches.
 template <class Change>
 void change_modes(EngineState& engine, Change change) {
-  const auto modes = engine.rerank_modes.write();
-  const RerankModes before = *modes;
-  change(*modes);
-  if (*modes != before) engine.recall_generation.advance();
+  change(*engine.rerank_modes.write());
 }
 
 template <class Mode>

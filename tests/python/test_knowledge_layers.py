@@ -14,16 +14,18 @@ EFFECTS = [f"warming the build cache made the {what} a success" for what in ("de
 BELIEF_SINGLETON, CONCEPT_STABLE, CAUSAL_EFFECT, CAUSAL_CAUSE, POLICY_PREFER = 1.02, 1.04, 1.03, 1.01, 1.02
 
 
-def scores(brain):
-    return {hit["id"]: hit["score"] for hit in brain.recall_structured("build cache", top_k=8)}
+def scores(brain, min_strength):
+    hits = brain.recall_structured("build cache", top_k=8, min_strength=min_strength)
+    return {hit["id"]: hit["score"] for hit in hits}
 
 
 def sway(brain):
-    """How much the layers change each hit's score."""
+    """How much the layers change each hit's score. A mode change keeps the cached recalls, so the two recalls ask
+    for different minimum strengths, which every record here passes."""
     brain.disable_full_cognitive_stack()
-    plain = scores(brain)
+    plain = scores(brain, min_strength=0.0)
     brain.enable_full_cognitive_stack()
-    swayed = scores(brain)
+    swayed = scores(brain, min_strength=0.01)
     return {id: swayed[id] / plain[id] for id in plain}
 
 
