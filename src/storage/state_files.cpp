@@ -18,6 +18,8 @@ StateFiles::StateFiles(Path directory, std::string shown_directory, const Sealer
 void StateFiles::save(std::string_view name, std::string_view bytes) {
   const std::lock_guard lock(mutex_);
   if (closed_) fail("Cognitive store is closed");
+  // Somebody may have removed the memory directory; the saved state then starts it again.
+  make_directories(directory_);
   if (already_holds(name, bytes)) return;
   if (!sealer_.has_key()) return replace_file(path_of(name), bytes);
 

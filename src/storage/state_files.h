@@ -38,7 +38,8 @@ class StateFiles {
 
   Path path_of(std::string_view name) const { return directory_ / name; }
 
-  // Replaces the file atomically, sealed when there is a key, unless it already holds these bytes.
+  // Replaces the file atomically, sealed when there is a key, unless it already holds these bytes. Creates the
+  // directory first, with any missing parents.
   void save(std::string_view name, std::string_view bytes);
   // What was saved, with or without a key.
   std::string read(std::string_view name) const;

@@ -1,5 +1,6 @@
 import json
 import math
+import shutil
 import time
 
 import pytest
@@ -96,6 +97,12 @@ def test_an_invalidation_that_cannot_be_saved_did_not_happen(directory, reopen):
     assert brain.invalidate_causal_pattern("ca-2")
     assert [each["state"] for each in saved(directory)["patterns"].values()] == ["Stable", "Invalidated"]
     assert len(corrections(directory)) == 1
+
+
+def test_a_save_makes_the_removed_directory_again(with_pattern, directory):
+    shutil.rmtree(directory)
+    assert with_pattern.invalidate_causal_pattern_with_reason("ca-1", "gone")
+    assert saved(directory)["patterns"]["ca-1"]["state"] == "Invalidated"
 
 
 def test_the_evidence_mode_is_saved_with_the_next_change(with_pattern, directory):

@@ -1,4 +1,5 @@
 import json
+import shutil
 
 import pytest
 from support import corrections, full_disk
@@ -157,3 +158,10 @@ def test_a_retraction_is_saved_and_logged_or_does_not_happen(with_hints, directo
     first, second = corrections(directory)
     assert all(word in first for word in ('"policy_hint"', '"retract"', '"a"', '"manual_retraction"'))
     assert '"outdated"' in second
+
+
+def test_a_retraction_makes_the_removed_directory_again(with_hints, directory):
+    brain = with_hints(hint("a"), hint("kept"))
+    shutil.rmtree(directory)
+    assert brain.retract_policy_hint("a")
+    assert json.loads((directory / "policies.cog").read_text()) == layer(hint("kept"))
