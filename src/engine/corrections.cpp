@@ -7,8 +7,8 @@ namespace vesk {
 
 std::vector<CorrectionEntry> get_correction_log(const EngineState& engine) { return read_correction_log(engine.audit); }
 
-std::vector<CorrectionEntry> get_correction_log_for_target(const EngineState& engine, std::string_view target_kind,
-                                                           std::string_view target_id) {
+std::vector<CorrectionEntry> correction_log_for_target(const EngineState& engine, std::string_view target_kind,
+                                                       std::string_view target_id) {
   return corrections_of_target(read_correction_log(engine.audit), target_kind, target_id);
 }
 

@@ -71,7 +71,7 @@ std::optional<ExplanationItem> build_record_explanation(const EngineState& engin
   return build_answer_support(histories.sources_over(reads), 1, *record, record->strength, nullptr);
 }
 
-std::optional<ProvenanceChain> provenance_chain(const EngineState& engine, std::string_view record_id) {
+std::optional<ProvenanceChain> build_provenance_chain(const EngineState& engine, std::string_view record_id) {
   const auto explained = timed_record_explanation(engine, record_id);
   if (!explained) return std::nullopt;
   return build_explanation_narrative(explained->item, explained->build_latency_ms);

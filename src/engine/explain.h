@@ -47,7 +47,7 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
 
 // These take a record by id, and give nothing when no record has it. A cause is quoted from any namespace.
 std::optional<ExplanationItem> build_record_explanation(const EngineState& engine, std::string_view record_id);
-std::optional<ProvenanceChain> provenance_chain(const EngineState& engine, std::string_view record_id);
+std::optional<ProvenanceChain> build_provenance_chain(const EngineState& engine, std::string_view record_id);
 std::optional<ExplainabilityBundle> explainability_bundle(const EngineState& engine, std::string_view record_id);
 
 // Throws a ValueError for a namespace that is not valid or a purpose that is only white space.

@@ -8,7 +8,7 @@ namespace vesk::binding {
 Methods review_methods() {
   return {
       method<&get_correction_log>("get_correction_log"),
-      method<&get_correction_log_for_target>("get_correction_log_for_target", {"target_kind", "target_id"}),
+      method<&correction_log_for_target>("get_correction_log_for_target", {"target_kind", "target_id"}),
       method<&get_recently_corrected_beliefs>("get_recently_corrected_beliefs", {"limit"}),
       method<&get_contradiction_review_queue>("get_contradiction_review_queue", {"namespace", "limit"}),
       method<&get_correction_review_queue>("get_correction_review_queue", {"limit"}),
