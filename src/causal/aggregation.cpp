@@ -23,7 +23,7 @@ Side side_of(const Record& record, const BeliefEngine& beliefs) {
   return {"orphan:" + record.id, false};
 }
 
-struct EdgeGroup {
+struct CausalEdgeGroup {
   Side cause;
   Side effect;
   std::vector<CausalEdge> edges;
@@ -35,7 +35,7 @@ struct EdgeGroup {
 };
 
 // The groups of one namespace that have the same cause side, by their effect side.
-using GroupsOfCause = SortedMap<EdgeGroup>;
+using GroupsOfCause = SortedMap<CausalEdgeGroup>;
 
 // By the start of the patterns' keys, "namespace:cause".
 SortedMap<GroupsOfCause> group_edges(std::span<const CausalEdge> edges, const BeliefEngine& beliefs) {
@@ -44,7 +44,7 @@ SortedMap<GroupsOfCause> group_edges(std::span<const CausalEdge> edges, const Be
     const Side cause = side_of(*edge.cause, beliefs);
     const Side effect = side_of(*edge.effect, beliefs);
     if (cause.name == effect.name) continue;
-    EdgeGroup& group = by_cause[edge.cause->namespace_name + ':' + cause.name][effect.name];
+    CausalEdgeGroup& group = by_cause[edge.cause->namespace_name + ':' + cause.name][effect.name];
     if (group.edges.empty()) group = {cause, effect, {}};
     group.edges.push_back(edge);
   }
@@ -52,7 +52,7 @@ SortedMap<GroupsOfCause> group_edges(std::span<const CausalEdge> edges, const Be
 }
 
 // The records at one end of the edges, in the order in which they first appear.
-std::vector<const Record*> distinct_ends(const EdgeGroup& group, const Record* CausalEdge::*end) {
+std::vector<const Record*> distinct_ends(const CausalEdgeGroup& group, const Record* CausalEdge::*end) {
   std::vector<const Record*> records;
   HashSet<const Record*> seen;
   for (const CausalEdge& edge : group.edges) {
@@ -61,7 +61,7 @@ std::vector<const Record*> distinct_ends(const EdgeGroup& group, const Record* C
   return records;
 }
 
-uint64_t count_temporal_windows(const EdgeGroup& group) {
+uint64_t count_temporal_windows(const CausalEdgeGroup& group) {
   std::vector<double> days;
   for (const CausalEdge& edge : group.edges) {
     if (!edge.is_explicit) days.push_back(std::floor(edge.effect->created_at / kSecondsPerDay));
@@ -70,7 +70,7 @@ uint64_t count_temporal_windows(const EdgeGroup& group) {
   return days.size();
 }
 
-PatternDraft draft_pattern(std::string_view key_start, const EdgeGroup& group) {
+PatternDraft draft_pattern(std::string_view key_start, const CausalEdgeGroup& group) {
   PatternDraft draft{.causes = distinct_ends(group, &CausalEdge::cause),
                      .effects = distinct_ends(group, &CausalEdge::effect)};
   CausalPattern& pattern = draft.pattern;

@@ -33,7 +33,7 @@ void set_causal_evidence_mode(EngineState& engine, std::string_view mode) {
   engine.causal.write()->evidence_mode = parse_evidence_mode(mode);
 }
 
-bool invalidate_causal_pattern_with_reason(EngineState& engine, std::string_view id, std::string_view reason) {
+bool invalidate_pattern(EngineState& engine, std::string_view id, std::string_view reason) {
   const auto invalidate = [&](CausalEngine& layer, const std::string& target) {
     CausalPattern& pattern = layer.patterns.at(target);
     pattern.state = CausalPatternState::Invalidated;
@@ -45,15 +45,15 @@ bool invalidate_causal_pattern_with_reason(EngineState& engine, std::string_view
 }
 
 bool invalidate_causal_pattern(EngineState& engine, std::string_view id) {
-  return invalidate_causal_pattern_with_reason(engine, id, "manual_invalidation");
+  return invalidate_pattern(engine, id, "manual_invalidation");
 }
 
 bool retract_causal_pattern(EngineState& engine, std::string_view id) {
-  return invalidate_causal_pattern_with_reason(engine, id, "manual_retraction");
+  return invalidate_pattern(engine, id, "manual_retraction");
 }
 
 bool retract_causal_pattern_with_reason(EngineState& engine, std::string_view id, std::string_view reason) {
-  return invalidate_causal_pattern_with_reason(engine, id, reason);
+  return invalidate_pattern(engine, id, reason);
 }
 
 }  // namespace vesk

@@ -21,7 +21,7 @@ void set_causal_evidence_mode(EngineState& engine, std::string_view mode);
 
 // Takes a pattern out of play for good, and returns whether there is one with this id. When the layer cannot be saved
 // it throws, and nothing has changed.
-bool invalidate_causal_pattern_with_reason(EngineState& engine, std::string_view id, std::string_view reason);
+bool invalidate_pattern(EngineState& engine, std::string_view id, std::string_view reason);
 // These do the same, and differ only in the reason that they give.
 bool invalidate_causal_pattern(EngineState& engine, std::string_view id);
 bool retract_causal_pattern(EngineState& engine, std::string_view id);

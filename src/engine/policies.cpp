@@ -68,13 +68,13 @@ PolicyLifecycleSummary get_policy_lifecycle_summary(const EngineState& engine, s
   return policy_lifecycle_summary(*engine.policies.read(), action_limit, domain_limit);
 }
 
-bool retract_policy_hint_with_reason(EngineState& engine, std::string_view id, std::string_view reason) {
+bool remove_policy_hint(EngineState& engine, std::string_view id, std::string_view reason) {
   return correct_entries(engine, kPolicyFile, engine.policies, {"policy_hint", "retract", reason},
                          entry_with_id(&PolicyEngine::hints, id), remove_hint);
 }
 
 bool retract_policy_hint(EngineState& engine, std::string_view id) {
-  return retract_policy_hint_with_reason(engine, id, "manual_retraction");
+  return remove_policy_hint(engine, id, "manual_retraction");
 }
 
 }  // namespace vesk

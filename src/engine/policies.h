@@ -38,7 +38,7 @@ PolicyLifecycleSummary get_policy_lifecycle_summary(const EngineState& engine, s
 
 // Removes a hint until the next cycle, and returns whether there was one with this id. When the layer cannot be saved
 // it throws, and nothing has changed.
-bool retract_policy_hint_with_reason(EngineState& engine, std::string_view id, std::string_view reason);
+bool remove_policy_hint(EngineState& engine, std::string_view id, std::string_view reason);
 bool retract_policy_hint(EngineState& engine, std::string_view id);
 
 }  // namespace vesk

@@ -9,7 +9,7 @@ Methods causal_methods() {
       method<&retract_causal_pattern>("retract_causal_pattern", {"pattern_id"}),
       method<&retract_causal_pattern_with_reason>("retract_causal_pattern_with_reason", {"pattern_id", "reason"}),
       method<&invalidate_causal_pattern>("invalidate_causal_pattern", {"pattern_id"}),
-      method<&invalidate_causal_pattern_with_reason>("invalidate_causal_pattern_with_reason", {"pattern_id", "reason"}),
+      method<&invalidate_pattern>("invalidate_causal_pattern_with_reason", {"pattern_id", "reason"}),
       method<&set_causal_evidence_mode>("set_causal_evidence_mode", {"mode"}, Gil::Hold,
                                         R"(Set causal evidence gating mode (Python binding).
 mode: "strict" | "temporal_cluster_recovery" | "explicit_trusted"

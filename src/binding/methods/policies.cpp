@@ -14,7 +14,7 @@ Methods policy_methods() {
       method<&get_policy_pressure_report>("get_policy_pressure_report", {"namespace", "limit"}),
       method<&get_policy_lifecycle_summary>("get_policy_lifecycle_summary", {"action_limit", "domain_limit"}),
       method<&retract_policy_hint>("retract_policy_hint", {"hint_id"}),
-      method<&retract_policy_hint_with_reason>("retract_policy_hint_with_reason", {"hint_id", "reason"}),
+      method<&remove_policy_hint>("retract_policy_hint_with_reason", {"hint_id", "reason"}),
   };
 }
 

@@ -189,12 +189,10 @@ class EveryCallerAtOnce : public RacingWriters {
          deprecate_belief_with_reason(e, some_id(e.beliefs, &BeliefEngine::beliefs, r), "raced");
        }},
       {"retract_policy_hint",
-       [](EngineState& e, Random& r) {
-         retract_policy_hint_with_reason(e, some_id(e.policies, &PolicyEngine::hints, r), "raced");
-       }},
+       [](EngineState& e, Random& r) { remove_policy_hint(e, some_id(e.policies, &PolicyEngine::hints, r), "raced"); }},
       {"invalidate_causal_pattern",
        [](EngineState& e, Random& r) {
-         invalidate_causal_pattern_with_reason(e, some_id(e.causal, &CausalEngine::patterns, r), "raced");
+         invalidate_pattern(e, some_id(e.causal, &CausalEngine::patterns, r), "raced");
        }},
       {"entity_digest",
        [](EngineState& e, Random& r) {
