@@ -16,7 +16,7 @@ const Record& remaining_anchor(const RecordTable& table, std::string_view projec
 
 std::string store_member(EngineState& engine, std::string_view project_id, MemberKind kind, std::string content,
                          std::optional<StringMap> metadata) {
-  ensure_project_anchor(engine, project_id);
+  resolve_project_anchor(engine, project_id);
   const StoreRequest request = member_request(remaining_anchor(*engine.records.read(), project_id), kind,
                                               std::move(content), std::move(metadata).value_or(StringMap{}));
   return store_with_channel(engine, request).id;
@@ -42,7 +42,7 @@ std::string store_project_todo(EngineState& engine, std::string_view project_id,
 }
 
 void prepare_project_for_reading(EngineState& engine, std::string_view project_id) {
-  ignore_error("the reader then finds no project", [&] { ensure_project_anchor(engine, project_id); });
+  ignore_error("the reader then finds no project", [&] { resolve_project_anchor(engine, project_id); });
 }
 
 std::optional<std::string> project_id_of(const EngineState& engine, std::string_view record_id) {

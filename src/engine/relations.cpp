@@ -47,15 +47,15 @@ RelationEdge link_records(EngineState& engine, std::string_view source_id, std::
   return link_records_core(*engine.records.write(), source_id, target_id, relation_type, weight);
 }
 
-EntityRelationEdge link_entities(EngineState& engine, std::string_view source_entity_id,
-                                 std::string_view target_entity_id, std::string_view relation_type,
-                                 std::optional<float> weight) {
+EntityRelationEdge link_entities_core(EngineState& engine, std::string_view source_entity_id,
+                                      std::string_view target_entity_id, std::string_view relation_type,
+                                      std::optional<float> weight) {
   if (source_entity_id == target_entity_id) fail("Cannot link entity to itself");
 
   const auto table = engine.records.write();
-  const auto source = find_entity(*table, source_entity_id);
+  const auto source = collect_entity_records(*table, source_entity_id);
   if (!source) fail("Source entity {} not found", source_entity_id);
-  const auto target = find_entity(*table, target_entity_id);
+  const auto target = collect_entity_records(*table, target_entity_id);
   if (!target) fail("Target entity {} not found", target_entity_id);
 
   const RelationEdge edge = link_records_core(*table, source->anchor->id, target->anchor->id, relation_type, weight);

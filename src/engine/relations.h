@@ -16,9 +16,9 @@ RelationEdge link_records(EngineState& engine, std::string_view source_id, std::
                           std::string_view relation_type, std::optional<float> weight);
 
 // Links the two entities' anchors.
-EntityRelationEdge link_entities(EngineState& engine, std::string_view source_entity_id,
-                                 std::string_view target_entity_id, std::string_view relation_type,
-                                 std::optional<float> weight);
+EntityRelationEdge link_entities_core(EngineState& engine, std::string_view source_entity_id,
+                                      std::string_view target_entity_id, std::string_view relation_type,
+                                      std::optional<float> weight);
 
 // Returns the id of the new record.
 std::string store_family_person(EngineState& engine, std::string_view relation_type, std::string content,

@@ -9,7 +9,7 @@ namespace vesk {
 namespace {
 
 std::string store_report(EngineState& engine, ResearchProject project, std::optional<std::string_view> synthesis) {
-  ensure_project_anchor(engine, project.id);
+  resolve_project_anchor(engine, project.id);
   project.status = ResearchStatus::Completed;
   const auto complete_anchor = [&](const Record& /*report*/, RecordEdits& edits) {
     const Record* anchor = find_project_anchor(edits.table(), project.id);
@@ -26,14 +26,14 @@ ResearchPlan start_research(EngineState& engine, std::string topic, std::optiona
 }
 
 void add_research_finding(EngineState& engine, std::string_view project_id, std::string query, std::string result) {
-  engine.research_projects.write()->append_finding(project_id, {std::move(query), std::move(result)});
+  engine.research_projects.write()->append_research_finding(project_id, {std::move(query), std::move(result)});
 }
 
 EvidenceReceipt register_evidence_finding(EngineState& engine, std::string_view project_id, std::string query,
                                           std::string result, const EvidenceClaim& claim) {
   EvidenceReceipt receipt = examine_evidence(claim);
-  engine.research_projects.write()->append_finding(project_id,
-                                                   {std::move(query), std::move(result), receipt.admission});
+  engine.research_projects.write()->append_research_finding(project_id,
+                                                            {std::move(query), std::move(result), receipt.admission});
   return receipt;
 }
 
@@ -50,7 +50,7 @@ std::string complete_research(EngineState& engine, std::string_view project_id,
   }
 }
 
-void ensure_project_anchor(EngineState& engine, std::string_view project_id) {
+void resolve_project_anchor(EngineState& engine, std::string_view project_id) {
   const auto has_anchor = [&](const RecordTable& table) { return find_project_anchor(table, project_id) != nullptr; };
   if (has_anchor(*engine.records.read())) return;
 

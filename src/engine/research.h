@@ -23,6 +23,6 @@ std::string complete_research(EngineState& engine, std::string_view project_id,
                               std::optional<std::string_view> synthesis);
 
 // Stores the anchor of a research project that so far exists only in memory. Throws when the id names no project.
-void ensure_project_anchor(EngineState& engine, std::string_view project_id);
+void resolve_project_anchor(EngineState& engine, std::string_view project_id);
 
 }  // namespace vesk

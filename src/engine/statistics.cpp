@@ -97,14 +97,14 @@ StringMap record_history(const EngineState& engine, std::string_view id) {
 }
 
 SalienceSummary get_salience_summary(const EngineState& engine) {
-  return summarize_salience(engine.records.read()->records());
+  return salience_summary(engine.records.read()->records());
 }
 
 std::vector<Record> get_high_salience_records(const EngineState& engine, std::optional<float> min_salience,
                                               std::optional<uint64_t> limit) {
   const auto table = engine.records.read();
-  return copies_of(most_salient(table->records_by_age(), min_salience.value_or(kDefaultMinSalience),
-                                limit.value_or(kDefaultSalientLimit)));
+  return copies_of(high_salience_records(table->records_by_age(), min_salience.value_or(kDefaultMinSalience),
+                                         limit.value_or(kDefaultSalientLimit)));
 }
 
 std::vector<Record> promotion_candidates(const EngineState& engine, std::optional<uint32_t> min_activations,

@@ -29,7 +29,7 @@ std::string cutoff_text(std::chrono::nanoseconds now, uint32_t max_age_days) {
   return whole + fraction_and_offset;
 }
 
-std::vector<Candidate> candidates_of(const RecordTable& table, const ArchivalRule& rule) {
+std::vector<Candidate> archival_candidates(const RecordTable& table, const ArchivalRule& rule) {
   std::vector<Candidate> candidates;
   for (const Slot slot : slots_tagged(table, rule.tag)) {
     if (is_live(table.at(slot))) candidates.push_back({slot, creation_text(table.at(slot))});
@@ -40,7 +40,7 @@ std::vector<Candidate> candidates_of(const RecordTable& table, const ArchivalRul
   return candidates;
 }
 
-std::vector<Candidate> candidates_of(const RecordTable& table, const CompletedArchivalRule& rule) {
+std::vector<Candidate> completed_archival_candidates(const RecordTable& table, const CompletedArchivalRule& rule) {
   constexpr std::string_view kFinished[] = {"done", "archived", "completed", "cancelled"};
   std::vector<Candidate> candidates;
   for (const Slot slot : table.labels().with_tag(rule.tag)) {
@@ -71,12 +71,14 @@ void take_out_older(RecordTable& table, std::span<const Candidate> candidates, s
 
 uint64_t archive_old_records(RecordTable& table, const MaintenanceConfig& config, const StringSet& protected_tags) {
   const auto now = wall_time();
-  const auto apply = [&](const auto& rule) {
-    take_out_older(table, candidates_of(table, rule), cutoff_text(now, rule.max_age_days), protected_tags);
-  };
   const size_t size_before = table.size();
-  std::ranges::for_each(config.archival_rules, apply);
-  std::ranges::for_each(config.completed_archival_rules, apply);
+  for (const ArchivalRule& rule : config.archival_rules) {
+    take_out_older(table, archival_candidates(table, rule), cutoff_text(now, rule.max_age_days), protected_tags);
+  }
+  for (const CompletedArchivalRule& rule : config.completed_archival_rules) {
+    take_out_older(table, completed_archival_candidates(table, rule), cutoff_text(now, rule.max_age_days),
+                   protected_tags);
+  }
   return size_before - table.size();
 }
 

@@ -157,7 +157,7 @@ void detect_decision_conflicts(const RecordTable& table, InsightSink& sink) {
 
 }  // namespace
 
-void detect_cross_domain(const RecordTable& table, InsightSink& sink) {
+void cross_domain_insights(const RecordTable& table, InsightSink& sink) {
   detect_serendipity(table, sink);
   detect_trending(table, sink);
   detect_knowledge_gaps(table, sink);

@@ -45,9 +45,9 @@ class InsightSink {
   std::vector<Insight> kept_;
 };
 
-void detect_record_health(const RecordTable& table, InsightSink& sink);
-void detect_relationships(const RecordTable& table, InsightSink& sink);
-void detect_cross_domain(const RecordTable& table, InsightSink& sink);
+void record_health_insights(const RecordTable& table, InsightSink& sink);
+void relationship_insights(const RecordTable& table, InsightSink& sink);
+void cross_domain_insights(const RecordTable& table, InsightSink& sink);
 // One step of the last.
 void detect_knowledge_gaps(const RecordTable& table, InsightSink& sink);
 

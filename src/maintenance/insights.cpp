@@ -10,9 +10,9 @@ namespace {
 
 void run_detectors(const RecordTable& table, std::optional<InsightPhase> only, InsightSink& sink) {
   constexpr std::pair<InsightPhase, void (*)(const RecordTable&, InsightSink&)> kDetectors[] = {
-      {InsightPhase::RecordHealth, detect_record_health},
-      {InsightPhase::Relationships, detect_relationships},
-      {InsightPhase::CrossDomain, detect_cross_domain},
+      {InsightPhase::RecordHealth, record_health_insights},
+      {InsightPhase::Relationships, relationship_insights},
+      {InsightPhase::CrossDomain, cross_domain_insights},
   };
   for (const auto& [phase, detect] : kDetectors) {
     if (only && only != phase) continue;
@@ -40,7 +40,7 @@ uint64_t count_insights(const RecordTable& table) {
   return sink.count();
 }
 
-void detect_record_health(const RecordTable& table, InsightSink& sink) {
+void record_health_insights(const RecordTable& table, InsightSink& sink) {
   add_headcount(sink, table, slots_where(table, is_about_to_fade), "decay_risks", InsightSeverity::High,
                 "records at risk of archival (strength < 0.15)");
   add_headcount(sink, table, slots_where(table, is_ready_for_promotion), "promotion_candidates",

@@ -119,7 +119,7 @@ void detect_causal_chains(std::span<const Record* const> records, InsightSink& s
 
 }  // namespace
 
-void detect_relationships(const RecordTable& table, InsightSink& sink) {
+void relationship_insights(const RecordTable& table, InsightSink& sink) {
   const std::vector<Slot> slots = table.slots_by_age();
   const std::vector<const Record*> records = table.records_at(slots);
   const TagMembers tags = members_by_tag(table, slots);

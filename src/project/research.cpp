@@ -36,7 +36,7 @@ const ResearchProject& ResearchProjects::at(std::string_view project_id) const {
   return entry_of(entries_, project_id).project;
 }
 
-void ResearchProjects::append_finding(std::string_view project_id, ResearchFinding finding) {
+void ResearchProjects::append_research_finding(std::string_view project_id, ResearchFinding finding) {
   Entry& entry = entry_of(entries_, project_id);
   if (entry.project.status != ResearchStatus::Active || entry.completions_under_way > 0) fail("Project is not active");
   entry.project.findings.push_back(std::move(finding));

@@ -51,7 +51,7 @@ class ResearchProjects {
   const ResearchProject& at(std::string_view project_id) const;
 
   // Also throws unless the project is active.
-  void append_finding(std::string_view project_id, ResearchFinding finding);
+  void append_research_finding(std::string_view project_id, ResearchFinding finding);
 
   // Gives the project as it stands, for its report. Until the matching end_completion it takes no findings, since
   // the report would miss them. A project can be completed any number of times, also at once.

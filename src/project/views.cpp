@@ -61,7 +61,7 @@ int64_t due_instant(const Record& member) {
   return day ? *day * kSecondsPerDay : std::numeric_limits<int64_t>::max();
 }
 
-bool due_before(const Record* a, const Record* b) {
+bool timeline_entry_order(const Record* a, const Record* b) {
   const int64_t due_a = due_instant(*a);
   const int64_t due_b = due_instant(*b);
   return due_a != due_b ? due_a < due_b : created_before(*a, *b);
@@ -109,7 +109,7 @@ ProjectStatusSnapshot build_project_status(const RecordTable& table, const Proje
 
 ProjectTimelineSnapshot build_project_timeline(const RecordTable& table, const ProjectRecords& project) {
   std::vector<const Record*> members = members_of(table, project);
-  std::ranges::sort(members, due_before);
+  std::ranges::sort(members, timeline_entry_order);
 
   ProjectTimelineSnapshot timeline{heading_of(*project.anchor)};
   const int64_t current_day = today();

@@ -32,7 +32,7 @@ class Scope {
 };
 
 Entity existing_entity(const RecordTable& table, std::string_view entity_id) {
-  std::optional<Entity> entity = find_entity(table, entity_id);
+  std::optional<Entity> entity = collect_entity_records(table, entity_id);
   if (!entity) fail("Entity {} not found", entity_id);
   return std::move(*entity);
 }

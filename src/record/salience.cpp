@@ -14,7 +14,7 @@ uint64_t& band_of(SalienceBands& bands, float salience) {
 
 }  // namespace
 
-SalienceSummary summarize_salience(const std::vector<const Record*>& records) {
+SalienceSummary salience_summary(const std::vector<const Record*>& records) {
   SalienceSummary summary{.total_records = records.size()};
   float sum = 0;
   for (const Record* record : records) {
@@ -27,7 +27,8 @@ SalienceSummary summarize_salience(const std::vector<const Record*>& records) {
   return summary;
 }
 
-std::vector<const Record*> most_salient(std::vector<const Record*> records, float min_salience, uint64_t limit) {
+std::vector<const Record*> high_salience_records(std::vector<const Record*> records, float min_salience,
+                                                 uint64_t limit) {
   const float threshold = clamp_unit(min_salience);
   std::erase_if(records, [&](const Record* record) { return !(record->salience >= threshold); });
   sort_descending(records, [](const Record* record) { return std::pair(record->salience, importance(*record)); });

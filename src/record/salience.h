@@ -39,9 +39,10 @@ struct SalienceSummary {
   }
 };
 
-SalienceSummary summarize_salience(const std::vector<const Record*>& records);
+SalienceSummary salience_summary(const std::vector<const Record*>& records);
 
 // The records of at least this salience, the most salient first and then the most important. Never more than 100.
-std::vector<const Record*> most_salient(std::vector<const Record*> records, float min_salience, uint64_t limit);
+std::vector<const Record*> high_salience_records(std::vector<const Record*> records, float min_salience,
+                                                 uint64_t limit);
 
 }  // namespace vesk

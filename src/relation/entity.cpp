@@ -18,7 +18,7 @@ std::vector<const Record*> carriers_of(const RecordTable& table, std::string_vie
 
 }  // namespace
 
-std::optional<Entity> find_entity(const RecordTable& table, std::string_view entity_id) {
+std::optional<Entity> collect_entity_records(const RecordTable& table, std::string_view entity_id) {
   const std::vector<const Record*> carriers = carriers_of(table, entity_id);
   if (carriers.empty()) return std::nullopt;
   return entity_of(table, **std::ranges::min_element(carriers, is_preferred_namespace, &Record::namespace_name));

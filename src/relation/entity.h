@@ -18,7 +18,7 @@ struct Entity {
 };
 
 // When several namespaces know the id, "default" is taken if it is one of them, else the smallest.
-std::optional<Entity> find_entity(const RecordTable& table, std::string_view entity_id);
+std::optional<Entity> collect_entity_records(const RecordTable& table, std::string_view entity_id);
 
 // The entity that a record belongs to, within the record's own namespace.
 std::optional<Entity> entity_of(const RecordTable& table, const Record& record);

@@ -97,7 +97,7 @@ bool has_type_with_prefix(const EntityGraphNeighbor& row, std::string_view prefi
 }  // namespace
 
 std::optional<EntityDigest> build_entity_digest(const RecordTable& table, std::string_view entity_id) {
-  const auto entity = find_entity(table, entity_id);
+  const auto entity = collect_entity_records(table, entity_id);
   return entity ? std::optional(digest_of(*entity)) : std::nullopt;
 }
 
@@ -108,13 +108,13 @@ std::optional<EntityDigest> entity_digest_for_record(const RecordTable& table, s
 
 std::vector<EntityRelationEdge> build_entity_relations(const RecordTable& table, std::string_view entity_id,
                                                        std::optional<uint64_t> limit) {
-  const auto entity = find_entity(table, entity_id);
+  const auto entity = collect_entity_records(table, entity_id);
   return entity ? relations_of(table, *entity, limit) : std::vector<EntityRelationEdge>();
 }
 
 std::optional<EntityGraphDigest> build_entity_graph_digest(const RecordTable& table, std::string_view entity_id,
                                                            std::optional<uint64_t> limit) {
-  const auto entity = find_entity(table, entity_id);
+  const auto entity = collect_entity_records(table, entity_id);
   return entity ? std::optional(graph_digest_of(table, *entity, limit)) : std::nullopt;
 }
 

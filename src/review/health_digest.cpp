@@ -73,7 +73,7 @@ void add_finding_issues(const ReflectionDigest& digest, uint64_t limit, Issues& 
 }
 
 void add_salience_issues(const RecordTable& table, uint64_t limit, Issues& issues) {
-  for (const Record* record : most_salient(table.records_by_age(), kHighSalience, limit)) {
+  for (const Record* record : high_salience_records(table.records_by_age(), kHighSalience, limit)) {
     issues.add({"high_salience_record", record->id, record->namespace_name,
                 fmt::format("High-salience record {}", first_chars(record->content, kTitleChars)), record->salience,
                 severity_in(record->salience, kSalienceBand)});
@@ -102,7 +102,7 @@ void add_correction_issues(const KnowledgeViews& views, std::span<const Correcti
 MemoryHealthDigest memory_health_digest(const KnowledgeViews& views, const HealthSources& sources,
                                         uint64_t issue_limit) {
   const uint64_t n = issue_limit;
-  const SalienceSummary salience = summarize_salience(views.records.records());
+  const SalienceSummary salience = salience_summary(views.records.records());
   const BeliefInstabilitySummary instability = belief_instability_summary(views.records, views.beliefs);
   const std::vector<ContradictionCluster> clusters = scan_contradictions(views.records, views.beliefs, {}, n);
   const PolicyLifecycleSummary lifecycle = policy_lifecycle_summary(views.policies, n, n);

@@ -17,14 +17,14 @@ Record* RecordEdits::draft(std::string_view id) {
   return subject_ && subject_->id == id ? subject_ : find_value(drafts_, id);
 }
 
-void RecordEdits::link(std::string_view from, std::string_view to, std::string_view type, float weight) {
+void RecordEdits::upsert_connection(std::string_view from, std::string_view to, std::string_view type, float weight) {
   const Record* record = find(from);
   if (record && !has_connection(*record, to, type, weight)) add_connection(edit(from), to, type, weight);
 }
 
 void RecordEdits::link_both_ways(std::string_view a, std::string_view b, std::string_view type, float weight) {
-  link(a, b, type, weight);
-  link(b, a, type, weight);
+  upsert_connection(a, b, type, weight);
+  upsert_connection(b, a, type, weight);
 }
 
 std::vector<Record> RecordEdits::take() {

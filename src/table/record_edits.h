@@ -25,7 +25,7 @@ class RecordEdits {
   Record* draft(std::string_view id);
 
   // Sets one direction of a typed link, and drafts the record only when that changes it.
-  void link(std::string_view from, std::string_view to, std::string_view type, float weight);
+  void upsert_connection(std::string_view from, std::string_view to, std::string_view type, float weight);
   void link_both_ways(std::string_view a, std::string_view b, std::string_view type, float weight);
 
   // The drafts, without the subject.

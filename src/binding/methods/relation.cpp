@@ -14,7 +14,7 @@ Methods relation_methods() {
       method<read_locked<&list_structural_relations_of>>("get_structural_relations_for_record", {"record_id", "limit"}),
       method<read_locked<&build_relation_digest>>("get_relation_digest", {"record_id", "limit"}),
 
-      method<&link_entities>("link_entities", {"source_entity_id", "target_entity_id", "relation_type", "weight"}),
+      method<&link_entities_core>("link_entities", {"source_entity_id", "target_entity_id", "relation_type", "weight"}),
       method<read_locked<&build_entity_digest>>("get_entity_digest", {"entity_id"}),
       method<read_locked<&entity_digest_for_record>>("get_entity_digest_for_record", {"record_id"}),
       method<read_locked<&build_entity_relations>>("get_entity_relations", {"entity_id", "limit"}),
