@@ -34,7 +34,7 @@ SimilarityJoin::Gate similar_tags_gate(const RecordGroup& records) {
   for (const Record* record : records) {
     bits.push_back(encode_sdr(join(normalized_tags(record->tags), " "), SdrRegion::General, LetterCase::Keep));
   }
-  return [bits = std::move(bits)](size_t a, size_t b) { return tanimoto(bits[a], bits[b]) >= kLeastTagSimilarity; };
+  return [bits = std::move(bits)](size_t a, size_t b) { return sdr_tanimoto(bits[a], bits[b]) >= kLeastTagSimilarity; };
 }
 
 // What the mode asks of two records besides similar texts. The gate refers to `records`.

@@ -79,7 +79,8 @@ bool is_similar(const SeedPair& pair, SimilarityMode mode) {
   return pair.similarity >= (mode == SimilarityMode::SdrTanimoto ? kBitThreshold : kFeatureThreshold);
 }
 
-std::vector<Seeds> cluster_seeds(const Seeds& seeds, const std::vector<SeedPair>& pairs, const ConceptEngine& layer) {
+std::vector<Seeds> cluster_partitions(const Seeds& seeds, const std::vector<SeedPair>& pairs,
+                                      const ConceptEngine& layer) {
   UnionFind sets(seeds.size());
   for (const SeedPair& pair : pairs) {
     if (!is_similar(pair, layer.similarity_mode) || sets.joined(pair.first, pair.second)) continue;

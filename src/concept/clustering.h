@@ -25,6 +25,7 @@ bool is_similar(const SeedPair& pair, SimilarityMode mode);
 
 // Joins the similar pairs whose tags allow it. A cluster is a connected group, so two of its members need not be
 // alike. Every seed is in exactly one, perhaps alone, and members keep their order. Only the layer's modes are read.
-std::vector<Seeds> cluster_seeds(const Seeds& seeds, const std::vector<SeedPair>& pairs, const ConceptEngine& layer);
+std::vector<Seeds> cluster_partitions(const Seeds& seeds, const std::vector<SeedPair>& pairs,
+                                      const ConceptEngine& layer);
 
 }  // namespace vesk

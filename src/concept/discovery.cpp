@@ -13,7 +13,7 @@ namespace vesk {
 namespace {
 
 // Bounds the pairs that one partition can cost.
-constexpr size_t kMaxPartitionSize = 80;
+constexpr size_t MAX_PARTITION_SIZE = 80;
 
 using Partition = std::vector<const Belief*>;
 
@@ -56,14 +56,14 @@ class Discovery {
  private:
   // Every seed counts in the report, but only the most stable of a partition that is too large are kept.
   std::vector<Seed> gather(Partition partition) {
-    if (partition.size() > kMaxPartitionSize) std::ranges::stable_sort(partition, more_stable);
+    if (partition.size() > MAX_PARTITION_SIZE) std::ranges::stable_sort(partition, more_stable);
     std::vector<Seed> kept;
     for (const Belief* belief : partition) {
-      Seed seed = gather_seed(*belief, beliefs_, snapshot_);
+      Seed seed = build_seed_evidence(*belief, beliefs_, snapshot_);
       if (is_comparable(seed, layer_.similarity_mode)) ++report_.centroids_built;
       if (!seed.centroid.empty()) ++centroids_;
       centroid_bits_ += seed.centroid.size();
-      if (kept.size() < kMaxPartitionSize) kept.push_back(std::move(seed));
+      if (kept.size() < MAX_PARTITION_SIZE) kept.push_back(std::move(seed));
     }
     report_.seeds_capped += partition.size() - kept.size();
     return kept;
@@ -83,7 +83,7 @@ class Discovery {
       if (is_similar(pair, layer_.similarity_mode)) ++report_.pairwise_above_threshold;
     }
 
-    for (const Seeds& members : cluster_seeds(seeds, pairs, layer_)) {
+    for (const Seeds& members : cluster_partitions(seeds, pairs, layer_)) {
       report_.cluster_sizes.push_back(members.size());
       report_.largest_cluster_size = std::max<uint64_t>(report_.largest_cluster_size, members.size());
       if (members.size() < 2) continue;

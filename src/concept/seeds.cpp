@@ -18,14 +18,14 @@ bool is_seed(const Belief& belief, SeedMode mode) {
 Strings features_of(const std::vector<const Record*>& records) {
   HashSet<std::string> distinct;
   for (const Record* record : records) {
-    for (std::string& feature : canonical_features(*record)) distinct.insert(std::move(feature));
+    for (std::string& feature : tokenize_terms(*record)) distinct.insert(std::move(feature));
   }
   Strings features(distinct.begin(), distinct.end());
   std::ranges::sort(features);
   return features;
 }
 
-bool has_features(const Record* record) { return !record->tags.empty() || !canonical_features(*record).empty(); }
+bool has_features(const Record* record) { return !record->tags.empty() || !tokenize_terms(*record).empty(); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ std::vector<const Belief*> select_seeds(const BeliefEngine& beliefs, SeedMode mo
   return seeds;
 }
 
-Seed gather_seed(const Belief& belief, const BeliefEngine& beliefs, const RecordSnapshot& snapshot) {
+Seed build_seed_evidence(const Belief& belief, const BeliefEngine& beliefs, const RecordSnapshot& snapshot) {
   Seed seed{.belief = &belief, .key = split_belief_key(belief.key), .record_ids = record_ids_of(beliefs, belief)};
   SdrUnion centroid;
   for (const std::string& id : seed.record_ids) {

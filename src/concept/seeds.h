@@ -32,12 +32,12 @@ struct Seed {
   std::vector<const Record*> records;  // Those that still exist, by id.
   SdrBits centroid;                    // The union of their bits.
 
-  // Left empty by gather_seed, since most seeds of a large memory are counted but never compared.
+  // Left empty by build_seed_evidence, since most seeds of a large memory are counted but never compared.
   std::vector<std::string_view> record_tags;
   Strings features;
 };
 
-Seed gather_seed(const Belief& belief, const BeliefEngine& beliefs, const RecordSnapshot& snapshot);
+Seed build_seed_evidence(const Belief& belief, const BeliefEngine& beliefs, const RecordSnapshot& snapshot);
 // Fills in the rest; the features only in the mode that compares them.
 void prepare_for_comparison(Seed& seed, SimilarityMode mode);
 

@@ -24,7 +24,7 @@ auto merit(const ConceptCandidate& candidate) {
                     candidate.state == ConceptState::Stable);
 }
 
-Ranking rank_surfaceable(const ConceptEngine& layer) {
+Ranking surfaceable_concepts(const ConceptEngine& layer) {
   Ranking ranking;
   for (const auto& [id, candidate] : layer.concepts) {
     if (is_surfaceable(candidate)) ranking.push_back(&candidate);
@@ -82,7 +82,7 @@ std::vector<SurfacedConcept> choose(const Ranking& ranking) {
 }  // namespace
 
 ConceptSurface::ConceptSurface(const ConceptEngine& layer) {
-  const Ranking ranking = rank_surfaceable(layer);
+  const Ranking ranking = surfaceable_concepts(layer);
   overall_ = choose(ranking);
   for (const SurfacedConcept& shown : overall_) sort_unique(sorted_record_ids_.emplace_back(shown.record_ids));
 

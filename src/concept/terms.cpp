@@ -64,7 +64,7 @@ Strings naming_terms(std::string_view content) {
   return terms;
 }
 
-Strings canonical_features(const Record& record) {
+Strings tokenize_terms(const Record& record) {
   const std::string text = to_lower(record.content);
   Strings features;
   for (const std::string_view piece : split_whitespace(text)) {

@@ -12,6 +12,6 @@ namespace vesk {
 Strings naming_terms(std::string_view content);
 
 // What beliefs are compared by: the words, stemmed and canonical so that "deployed" meets "deployments", and the tags.
-Strings canonical_features(const Record& record);
+Strings tokenize_terms(const Record& record);
 
 }  // namespace vesk

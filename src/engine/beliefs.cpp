@@ -44,9 +44,9 @@ std::vector<Belief> get_low_stability_beliefs(const EngineState& engine, std::op
   return low_stability_beliefs(*engine.beliefs.read(), max_stability, limit);
 }
 
-std::vector<ContradictionCluster> get_contradiction_clusters(const EngineState& engine,
-                                                             std::optional<std::string_view> namespace_name,
-                                                             std::optional<uint64_t> limit) {
+std::vector<ContradictionCluster> contradiction_clusters(const EngineState& engine,
+                                                         std::optional<std::string_view> namespace_name,
+                                                         std::optional<uint64_t> limit) {
   const auto table = engine.records.read();
   return scan_contradictions(*table, *engine.beliefs.read(), namespace_name, limit);
 }

@@ -27,9 +27,9 @@ std::vector<Belief> get_high_volatility_beliefs(const EngineState& engine, std::
                                                 std::optional<uint64_t> limit);
 std::vector<Belief> get_low_stability_beliefs(const EngineState& engine, std::optional<float> max_stability,
                                               std::optional<uint64_t> limit);
-std::vector<ContradictionCluster> get_contradiction_clusters(const EngineState& engine,
-                                                             std::optional<std::string_view> namespace_name,
-                                                             std::optional<uint64_t> limit);
+std::vector<ContradictionCluster> contradiction_clusters(const EngineState& engine,
+                                                         std::optional<std::string_view> namespace_name,
+                                                         std::optional<uint64_t> limit);
 BeliefInstabilitySummary get_belief_instability_summary(const EngineState& engine);
 
 // Each returns false when there is no such belief. A deprecation lasts until the next maintenance cycle.

@@ -46,7 +46,7 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
   const RankingInputs inputs = ranking_inputs(engine, query);
   const ExplanationHistories histories(engine);
   {
-    const KnowledgeReads reads(engine);
+    const EngineReadGuards reads(engine);
     const RecordTable& table = reads.views().records;
     RecallTrace trace;
     RecallHits hits = recall_pipeline(table, recall_query, inputs.query_embedding,
@@ -65,7 +65,7 @@ RecallExplanation explain_recall(const EngineState& engine, std::string_view que
 
 std::optional<ExplanationItem> build_record_explanation(const EngineState& engine, std::string_view record_id) {
   const ExplanationHistories histories(engine);
-  const KnowledgeReads reads(engine);
+  const EngineReadGuards reads(engine);
   const Record* record = reads.views().records.find(record_id);
   if (!record) return std::nullopt;
   return build_answer_support(histories.sources_over(reads), 1, *record, record->strength, nullptr);

@@ -8,9 +8,9 @@ namespace vesk {
 // The read locks of the records and the four knowledge layers, taken together in the engine's one order and let go
 // in the reverse. An operation takes them once and hands the views down: taking one of these locks again under them
 // could wait behind a writer that is waiting for this reader.
-class KnowledgeReads {
+class EngineReadGuards {
  public:
-  explicit KnowledgeReads(const EngineState& engine)
+  explicit EngineReadGuards(const EngineState& engine)
       : records_(engine.records.read()),
         beliefs_(engine.beliefs.read()),
         concepts_(engine.concepts.read()),

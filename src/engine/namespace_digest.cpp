@@ -21,7 +21,7 @@ CrossNamespaceDigest cross_namespace_digest(const EngineState& engine, std::opti
   std::optional<std::vector<CorrectionEntry>> corrections;
   if (options.corrections) corrections = read_correction_log(engine.audit);
 
-  const KnowledgeReads reads(engine);
+  const EngineReadGuards reads(engine);
   CrossNamespaceDigest digest = build_cross_namespace_digest(reads.views(), namespaces, options, corrections);
   digest.latency_ms = std::max(0.0, stopwatch.elapsed_ms());
   return digest;

@@ -41,7 +41,7 @@ std::vector<ExplainedSuggestion> explained(std::vector<SuggestedCorrection> sugg
 std::vector<ContradictionReviewItem> get_contradiction_review_queue(const EngineState& engine,
                                                                     std::optional<std::string_view> namespace_name,
                                                                     std::optional<uint64_t> limit) {
-  const KnowledgeReads reads(engine);
+  const EngineReadGuards reads(engine);
   return contradiction_review_queue(reads.views(), namespace_name, limit);
 }
 
@@ -49,20 +49,20 @@ std::vector<CorrectionReviewItem> get_correction_review_queue(const EngineState&
                                                               std::optional<uint64_t> limit) {
   const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
   if (log.empty()) return {};
-  const KnowledgeReads reads(engine);
+  const EngineReadGuards reads(engine);
   return correction_review_queue(log, reads.views(), limit);
 }
 
 std::vector<ExplainedSuggestion> get_suggested_corrections(const EngineState& engine, std::optional<uint64_t> limit) {
-  return get_suggested_corrections_report(engine, limit).entries;
+  return scan_suggested_corrections(engine, limit).entries;
 }
 
-SuggestedCorrectionReport get_suggested_corrections_report(const EngineState& engine, std::optional<uint64_t> limit) {
+SuggestedCorrectionScan scan_suggested_corrections(const EngineState& engine, std::optional<uint64_t> limit) {
   const Stopwatch stopwatch;
   const ExplanationHistories histories(engine);
-  SuggestedCorrectionReport report;
+  SuggestedCorrectionScan report;
   {
-    const KnowledgeReads reads(engine);
+    const EngineReadGuards reads(engine);
     // Only the suggestions that are kept are explained, each from the log already read.
     report.entries = explained(scan_suggestions(reads.views(), histories.corrections, suggestion_limit(limit)),
                                histories.sources_over(reads));
@@ -77,7 +77,7 @@ std::vector<NamespaceGovernanceStatus> get_namespace_governance_status(const Eng
   constexpr uint64_t kEveryScannedSuggestion = 64;
   const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
   const TrendHistory trends = engine.trend_history.copy();
-  const KnowledgeReads reads(engine);
+  const EngineReadGuards reads(engine);
   const KnowledgeViews views = reads.views();
   // The statuses only count the suggestions, so none is explained.
   const std::vector<SuggestedCorrection> suggestions =
@@ -92,7 +92,7 @@ MemoryHealthDigest get_memory_health_digest(const EngineState& engine, std::opti
   const ReflectionDigest reflections = build_reflection_digest(*engine.reflection_history.read(), issue_limit);
   const MaintenanceTrendSummary trends = summarize_trends(*engine.trend_history.read());
   const HealthSources sources{log, reflections, trends, engine.startup_report.has_recovery_warnings};
-  const KnowledgeReads reads(engine);
+  const EngineReadGuards reads(engine);
   return memory_health_digest(reads.views(), sources, issue_limit);
 }
 

@@ -29,13 +29,13 @@ struct ExplainedSuggestion : SuggestedCorrection {
   }
 };
 
-struct SuggestedCorrectionReport {
+struct SuggestedCorrectionScan {
   double scan_latency_ms = 0;  // The whole scan, on the monotonic clock.
   std::vector<ExplainedSuggestion> entries;
 
   static constexpr TypeInfo kInfo = plain_type("SuggestedCorrectionReport");
   static constexpr auto fields() {
-    using R = SuggestedCorrectionReport;
+    using R = SuggestedCorrectionScan;
     return std::tuple{field("scan_latency_ms", &R::scan_latency_ms), field("entries", &R::entries)};
   }
 };
@@ -45,7 +45,7 @@ std::vector<ContradictionReviewItem> get_contradiction_review_queue(const Engine
                                                                     std::optional<uint64_t> limit);
 std::vector<CorrectionReviewItem> get_correction_review_queue(const EngineState& engine, std::optional<uint64_t> limit);
 std::vector<ExplainedSuggestion> get_suggested_corrections(const EngineState& engine, std::optional<uint64_t> limit);
-SuggestedCorrectionReport get_suggested_corrections_report(const EngineState& engine, std::optional<uint64_t> limit);
+SuggestedCorrectionScan scan_suggested_corrections(const EngineState& engine, std::optional<uint64_t> limit);
 // Every namespace that holds records, or those of `only` that do.
 std::vector<NamespaceGovernanceStatus> get_namespace_governance_status(const EngineState& engine,
                                                                        const std::optional<Namespaces>& only);

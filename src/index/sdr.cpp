@@ -106,7 +106,7 @@ void SdrUnion::add(const SdrBits& bits) {
 
 SdrBits SdrUnion::bits() const { return list_bits(bitmap_); }
 
-float tanimoto(const SdrBits& a, const SdrBits& b) {
+float sdr_tanimoto(const SdrBits& a, const SdrBits& b) {
   return tanimoto_of_counts(KeySet(a).count_shared(b), a.size(), b.size());
 }
 

@@ -30,7 +30,7 @@ class SdrUnion {
 };
 
 // Shared bits over all bits; 0 when either list is empty.
-float tanimoto(const SdrBits& a, const SdrBits& b);
+float sdr_tanimoto(const SdrBits& a, const SdrBits& b);
 // The same from counts, for a caller that compares one list with many through a KeySet.
 float tanimoto_of_counts(size_t shared, size_t size_a, size_t size_b);
 

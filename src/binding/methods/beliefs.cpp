@@ -9,7 +9,7 @@ Methods belief_methods() {
   return {
       method<&get_high_volatility_beliefs>("get_high_volatility_beliefs", {"min_volatility", "limit"}),
       method<&get_low_stability_beliefs>("get_low_stability_beliefs", {"max_stability", "limit"}),
-      method<&get_contradiction_clusters>("get_contradiction_clusters", {"namespace", "limit"}),
+      method<&contradiction_clusters>("get_contradiction_clusters", {"namespace", "limit"}),
       method<&get_belief_instability_summary>("get_belief_instability_summary"),
       method<&deprecate_belief>("deprecate_belief", {"belief_id"}),
       method<&deprecate_belief_with_reason>("deprecate_belief_with_reason", {"belief_id", "reason"}),

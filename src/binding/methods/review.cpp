@@ -13,7 +13,7 @@ Methods review_methods() {
       method<&get_contradiction_review_queue>("get_contradiction_review_queue", {"namespace", "limit"}),
       method<&get_correction_review_queue>("get_correction_review_queue", {"limit"}),
       method<&get_suggested_corrections>("get_suggested_corrections", {"limit"}),
-      method<&get_suggested_corrections_report>("get_suggested_corrections_report", {"limit"}),
+      method<&scan_suggested_corrections>("get_suggested_corrections_report", {"limit"}),
       method<&get_namespace_governance_status>("get_namespace_governance_status", {"namespace"}),
       method<&get_memory_health_digest>("get_memory_health_digest", {"limit"}),
   };

@@ -68,7 +68,7 @@ TEST(CoarseKeys, SplitDenseFamiliesByTagsThatFourRecordsCarry) {
 }
 
 TEST(Claims, EachModeHasItsOwnRulesForAPair) {
-  const float faint = tanimoto(encode_sdr(kText), encode_sdr(kFaintlyAlike));
+  const float faint = sdr_tanimoto(encode_sdr(kText), encode_sdr(kFaintlyAlike));
   ASSERT_TRUE(faint > 0.1f && faint < 0.15f) << faint;
 
   const struct {
@@ -111,7 +111,7 @@ std::vector<RecordGroup> compare_every_pair(const RecordSnapshot& snapshot, floa
   for (size_t i = 0; i < records.size(); ++i) {
     bits.push_back(encode_sdr(records[i].content));
     for (size_t j = 0; j < i; ++j) {
-      if (records[i].tags == records[j].tags && tanimoto(bits[i], bits[j]) >= threshold) sets.join(i, j);
+      if (records[i].tags == records[j].tags && sdr_tanimoto(bits[i], bits[j]) >= threshold) sets.join(i, j);
     }
   }
   std::vector<RecordGroup> clusters;

@@ -113,7 +113,7 @@ TEST(ConceptDiscovery, TheScoreWeighsSupportConfidenceStabilityAndCohesion) {
     memory.believe("ops:a:fact", {"deploy"}).support_mass = support;
     memory.believe("ops:b:fact", {other}).support_mass = support;
     const ConceptCandidate found = memory.only_concept();
-    EXPECT_EQ(found.cohesion, tanimoto(encode_sdr("deploy"), encode_sdr(other)));
+    EXPECT_EQ(found.cohesion, sdr_tanimoto(encode_sdr("deploy"), encode_sdr(other)));
     EXPECT_NEAR(found.abstraction_score, score_without_cohesion + 0.2f * found.cohesion, 1e-6);
     EXPECT_EQ(found.state, state);
 

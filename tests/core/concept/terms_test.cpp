@@ -8,7 +8,7 @@ namespace vesk {
 namespace {
 
 Strings features_of(std::string content, Strings tags = {}) {
-  return canonical_features(testing::make_record("r", std::move(content), std::move(tags)));
+  return tokenize_terms(testing::make_record("r", std::move(content), std::move(tags)));
 }
 
 TEST(ConceptTerms, AWordBecomesItsStemOrItsCanonicalTerm) {

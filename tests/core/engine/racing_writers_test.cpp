@@ -203,7 +203,7 @@ class EveryCallerAtOnce : public RacingWriters {
       {"belief_digests",
        [](EngineState& e, Random& /*r*/) {
          get_belief_instability_summary(e);
-         get_contradiction_clusters(e, {}, {});
+         contradiction_clusters(e, {}, {});
          get_policy_lifecycle_summary(e, {}, {});
          get_surfaced_concepts(e, {});
        }},
@@ -217,7 +217,7 @@ class EveryCallerAtOnce : public RacingWriters {
        [](EngineState& e, Random& /*r*/) {
          get_contradiction_review_queue(e, {}, {});
          get_correction_review_queue(e, {});
-         get_suggested_corrections_report(e, {});
+         scan_suggested_corrections(e, {});
          get_memory_health_digest(e, {});
        }},
       {"namespace_digest", [](EngineState& e, Random& /*r*/) { cross_namespace_digest(e, {}, {}, {}, {}, {}, {}); }},

@@ -49,7 +49,7 @@ class SdrSearch : public ::testing::Test {
       if (admit(slot)) matches.push_back({slot, count});
     }
     keep_best(matches, 20 * std::min<uint64_t>(top_k, 25), ranks_before);
-    for (ScoredSlot& match : matches) match.score = tanimoto(query, *model_.at(match.slot));
+    for (ScoredSlot& match : matches) match.score = sdr_tanimoto(query, *model_.at(match.slot));
     sort_descending(matches, &ScoredSlot::score);
     keep_first(matches, top_k);
     return matches;

@@ -38,8 +38,8 @@ TEST(Sdr, IgnoresSurroundingWhiteSpace) {
 }
 
 TEST(Sdr, TanimotoIsSharedBitsOverAllBits) {
-  EXPECT_EQ(tanimoto({0, 5, 65535}, {5, 9, 10, 65535}), 0.4f);
-  EXPECT_EQ(tanimoto({}, {}), 0.0f);
+  EXPECT_EQ(sdr_tanimoto({0, 5, 65535}, {5, 9, 10, 65535}), 0.4f);
+  EXPECT_EQ(sdr_tanimoto({}, {}), 0.0f);
 }
 
 }  // namespace
