@@ -7,7 +7,7 @@ namespace vesk::binding {
 namespace {
 
 PyObject* refuse_construction(PyTypeObject* type, PyObject* /*positional*/, PyObject* /*keywords*/) {
-  return called_from_python([&]() -> Object {
+  return call_method([&]() -> Object {
     const Object name = Object::own(PyObject_GetAttrString(as_object(type), "__name__"));
     fail(ErrorKind::Type, "No constructor defined for {}", from_python<std::string_view>(name.get()));
   });

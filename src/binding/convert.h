@@ -38,7 +38,7 @@ T from_python(PyObject* object) {
 void blame_argument(std::string_view name);
 
 template <class T>
-T from_argument(PyObject* object, std::string_view name) {
+T convert_argument(PyObject* object, std::string_view name) {
   try {
     return from_python<T>(object);
   } catch (const PythonError&) {

@@ -66,19 +66,19 @@ void add_special_members<Record>(ClassBuilder& builder);
 // A slot, such as the printed form, that is a function of the value alone.
 template <class T, auto Function>
 PyObject* unary_slot(PyObject* self) {
-  return called_from_python([&] { return to_python(Function(value_of<T>(self))); });
+  return call_method([&] { return to_python(Function(value_of<T>(self))); });
 }
 
 template <class T, size_t Index>
 PyObject* get_field(PyObject* self, void* /*closure*/) {
-  return called_from_python([&] {
+  return call_method([&] {
     return to_python(std::invoke(std::get<Index>(kPythonFields<T>).access, std::as_const(value_of<T>(self))));
   });
 }
 
 template <class T, class F>
 auto convert_field(const F& member, PyObject* value) {
-  return from_argument<std::remove_cvref_t<std::invoke_result_t<decltype(member.access), T&>>>(value, member.name);
+  return convert_argument<std::remove_cvref_t<std::invoke_result_t<decltype(member.access), T&>>>(value, member.name);
 }
 
 template <class T, size_t Index>
@@ -108,9 +108,9 @@ const Signature& constructor_signature() {
 
 template <class T>
 PyObject* construct(PyTypeObject* type, PyObject* positional, PyObject* keywords) {
-  return called_from_python([&] {
+  return call_method([&] {
     std::array<PyObject*, std::tuple_size_v<decltype(kPythonFields<T>)>> bound{};
-    constructor_signature<T>().bind(positional, keywords, bound);
+    constructor_signature<T>().parse_call_arguments(positional, keywords, bound);
     T value{};
     if constexpr (T::kInfo.form == PythonForm::RuleClass) {
       size_t index = 0;

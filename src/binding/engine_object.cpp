@@ -20,11 +20,11 @@ const Signature& engine_signature() {
 }
 
 PyObject* new_engine(PyTypeObject* type, PyObject* positional, PyObject* keywords) {
-  return called_from_python([&] {
+  return call_method([&] {
     std::array<PyObject*, 2> bound{};
-    engine_signature().bind(positional, keywords, bound);
-    const auto path = from_argument<std::string_view>(bound[0], "path");
-    const auto password = from_argument<std::optional<std::string_view>>(bound[1], "password");
+    engine_signature().parse_call_arguments(positional, keywords, bound);
+    const auto path = convert_argument<std::string_view>(bound[0], "path");
+    const auto password = convert_argument<std::optional<std::string_view>>(bound[1], "password");
 
     std::unique_ptr<EngineState> engine = open_engine(path, password);
     Object self = Object::own(PyType_GenericAlloc(type, 0));
@@ -34,7 +34,7 @@ PyObject* new_engine(PyTypeObject* type, PyObject* positional, PyObject* keyword
 }
 
 PyObject* engine_repr(PyObject* self) {
-  return called_from_python([&] { return to_python(describe_engine(receiver<EngineState>(self))); });
+  return call_method([&] { return to_python(describe_engine(receiver<EngineState>(self))); });
 }
 
 int visit_references(PyObject* self, visitproc visit, void* arg) {
@@ -59,7 +59,7 @@ void release_engine(PyObject* self) {
 
 constexpr const char* kEngineDoc = "Unified cognitive memory for AI agents.";
 
-PyTypeObject* build_engine_class() {
+PyTypeObject* vesk_type_object() {
   ClassBuilder builder("Vesk", kEngineDoc, sizeof(EngineObject));
   builder.constructor(&new_engine, engine_signature());
   builder.slot(Py_tp_repr, &engine_repr);

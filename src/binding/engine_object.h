@@ -19,7 +19,8 @@ struct EngineObject {
   PyObject* embedding_fn;
 };
 
-PyTypeObject* build_engine_class();
+// Builds the type of `Vesk`. The module does so once, while it is made.
+PyTypeObject* vesk_type_object();
 // The type stub of `Vesk`, once the class is built.
 StubClass describe_engine_class(Stubs& stubs);
 

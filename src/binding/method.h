@@ -66,7 +66,7 @@ template <class... Value, size_t... Index, class Call>
 Object convert_and_call(const Declaration& declaration, [[maybe_unused]] std::span<PyObject*> bound,
                         std::index_sequence<Index...> /*indexes*/, Call call) {
   [[maybe_unused]] const auto parameters = declaration.signature.parameters();
-  [[maybe_unused]] std::tuple<Value...> values{from_argument<Value>(bound[Index], parameters[Index].name)...};
+  [[maybe_unused]] std::tuple<Value...> values{convert_argument<Value>(bound[Index], parameters[Index].name)...};
   const auto action = [&] { return call(std::move(std::get<Index>(values))...); };
   if constexpr (std::is_void_v<decltype(action())>) {
     run_with(declaration.gil, action);
@@ -90,10 +90,10 @@ Self& receiver(PyObject* self) {
 template <auto Function, class Result, class Self, class... Value>
 struct Entry {
   static PyObject* with_arguments(PyObject* self, PyObject* const* arguments, Py_ssize_t count, PyObject* keywords) {
-    return called_from_python([&] {
+    return call_method([&] {
       const Declaration& declaration = *declaration_of<Function>;
       std::array<PyObject*, sizeof...(Value)> bound{};
-      declaration.signature.bind(arguments, count, keywords, bound);
+      declaration.signature.parse_call_arguments(arguments, count, keywords, bound);
       return convert_and_call<Value...>(declaration, bound, std::index_sequence_for<Value...>{},
                                         [&](Value&&... values) {
                                           if constexpr (std::is_void_v<Self>) {

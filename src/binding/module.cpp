@@ -71,7 +71,7 @@ class ModuleBuilder {
 
 // The order is that of `__all__`, on which callers may rely.
 void register_module(ModuleBuilder& module) {
-  module.add(as_object(build_engine_class()), &describe_engine_class);
+  module.add(as_object(vesk_type_object()), &describe_engine_class);
   module.add_class<ConsequencePolarity>();
   module.add_class<ConsequenceUnit>();
   module.add_class<ConsequencePolicyHint>();
@@ -176,4 +176,4 @@ Object import_module() {
 }  // namespace
 }  // namespace vesk::binding
 
-PyMODINIT_FUNC PyInit__core() { return vesk::binding::called_from_python(vesk::binding::import_module); }
+PyMODINIT_FUNC PyInit__core() { return vesk::binding::call_method(vesk::binding::import_module); }

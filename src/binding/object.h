@@ -50,7 +50,7 @@ void set_python_exception();
 
 // The frame of every call from Python: no C++ exception passes it. The action returns an Object.
 template <class Action>
-PyObject* called_from_python(Action&& action) {
+PyObject* call_method(Action&& action) {
   try {
     return action().release();
   } catch (...) {

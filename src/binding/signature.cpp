@@ -37,8 +37,8 @@ std::string Signature::text() const {
   return join(texts, ", ");
 }
 
-void Signature::bind(PyObject* const* arguments, Py_ssize_t positional_count, PyObject* keyword_names,
-                     std::span<PyObject*> bound) const {
+void Signature::parse_call_arguments(PyObject* const* arguments, Py_ssize_t positional_count, PyObject* keyword_names,
+                                     std::span<PyObject*> bound) const {
   check_positional_count(static_cast<size_t>(positional_count));
   std::copy_n(arguments, positional_count, bound.begin());
   const Py_ssize_t keyword_count = keyword_names ? PyTuple_Size(keyword_names) : 0;
@@ -48,7 +48,7 @@ void Signature::bind(PyObject* const* arguments, Py_ssize_t positional_count, Py
   bind_defaults(bound);
 }
 
-void Signature::bind(PyObject* positional, PyObject* keywords, std::span<PyObject*> bound) const {
+void Signature::parse_call_arguments(PyObject* positional, PyObject* keywords, std::span<PyObject*> bound) const {
   const auto count = static_cast<size_t>(PyTuple_Size(positional));
   check_positional_count(count);
   for (size_t i = 0; i < count; ++i) bound[i] = PyTuple_GetItem(positional, static_cast<Py_ssize_t>(i));

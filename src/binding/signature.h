@@ -31,9 +31,9 @@ class Signature {
 
   // Fills `bound` with a borrowed value or the default for each parameter, or throws the TypeError that says why the
   // call does not fit. The first form serves the fast calling convention, the second a tuple and a dict.
-  void bind(PyObject* const* arguments, Py_ssize_t positional_count, PyObject* keyword_names,
-            std::span<PyObject*> bound) const;
-  void bind(PyObject* positional, PyObject* keywords, std::span<PyObject*> bound) const;
+  void parse_call_arguments(PyObject* const* arguments, Py_ssize_t positional_count, PyObject* keyword_names,
+                            std::span<PyObject*> bound) const;
+  void parse_call_arguments(PyObject* positional, PyObject* keywords, std::span<PyObject*> bound) const;
 
  private:
   void check_positional_count(size_t count) const;

@@ -31,7 +31,9 @@ uint64_t load_synonyms(EngineState& engine, std::string_view path) {
 
 bool has_synonyms(const EngineState& engine) { return !engine.synonyms.read()->empty(); }
 
-float get_credibility(const EngineState& engine, std::string_view url) { return engine.credibility.read()->score(url); }
+float get_credibility(const EngineState& engine, std::string_view url) {
+  return engine.credibility.read()->url_credibility(url);
+}
 
 void set_credibility_override(EngineState& engine, std::string_view domain, float score) {
   engine.credibility.write()->set_override(domain, score);

@@ -90,7 +90,7 @@ std::string_view last_two_labels(std::string_view host) {
 
 }  // namespace
 
-float CredibilityTable::score(std::string_view url) const {
+float CredibilityTable::url_credibility(std::string_view url) const {
   const auto host = host_of(url);
   if (!host) return kUnknownHostScore;
   if (const float* overridden = find_value(overrides_, *host)) return *overridden;

@@ -26,11 +26,11 @@ class Pattern {
 };
 
 struct Patterns {
-  Pattern phone{R"((?:\+?\d{1,3}[-.\s]?)?\(?\d{2,4}\)?[-.\s]?\d{3,4}[-.\s]?\d{2,4})"};
-  Pattern email{R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})"};
-  Pattern wallet{R"(0x[a-fA-F0-9]{40}|[13][a-km-zA-HJ-NP-Z1-9]{25,34}|T[a-zA-Z0-9]{33})"};
-  Pattern password{R"((?i)(?:password|passwd|пароль)[:\s=]+[^\s]+)"};
-  Pattern api_key{R"((?:sk-|api[_-]?key|token|secret)[:\s=]+[A-Za-z0-9_\-]{20,})"};
+  Pattern PHONE_RE{R"((?:\+?\d{1,3}[-.\s]?)?\(?\d{2,4}\)?[-.\s]?\d{3,4}[-.\s]?\d{2,4})"};
+  Pattern EMAIL_RE{R"([a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,})"};
+  Pattern WALLET_RE{R"(0x[a-fA-F0-9]{40}|[13][a-km-zA-HJ-NP-Z1-9]{25,34}|T[a-zA-Z0-9]{33})"};
+  Pattern PASSWORD_RE{R"((?i)(?:password|passwd|пароль)[:\s=]+[^\s]+)"};
+  Pattern API_KEY_RE{R"((?:sk-|api[_-]?key|token|secret)[:\s=]+[A-Za-z0-9_\-]{20,})"};
 };
 
 const Patterns& patterns() {
@@ -41,20 +41,20 @@ const Patterns& patterns() {
 
 }  // namespace
 
-GuardFindings inspect_content(std::string_view content) {
-  const bool email = patterns().email.occurs_in(content);
-  const bool wallet = patterns().wallet.occurs_in(content);
+GuardFindings detect_guard_tags(std::string_view content) {
+  const bool email = patterns().EMAIL_RE.occurs_in(content);
+  const bool wallet = patterns().WALLET_RE.occurs_in(content);
   const bool secret = looks_like_secret(content);
 
   GuardFindings findings{.actionable = email || wallet || secret};
-  if (email || patterns().phone.occurs_in(content)) findings.tags.emplace_back("contact");
+  if (email || patterns().PHONE_RE.occurs_in(content)) findings.tags.emplace_back("contact");
   if (wallet) findings.tags.emplace_back("financial");
   if (secret) findings.tags.emplace_back("credential");
   return findings;
 }
 
 bool looks_like_secret(std::string_view text) {
-  return patterns().password.occurs_in(text) || patterns().api_key.occurs_in(text);
+  return patterns().PASSWORD_RE.occurs_in(text) || patterns().API_KEY_RE.occurs_in(text);
 }
 
 }  // namespace vesk

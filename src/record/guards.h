@@ -16,7 +16,7 @@ struct GuardFindings {
   bool actionable = false;
 };
 
-GuardFindings inspect_content(std::string_view content);
+GuardFindings detect_guard_tags(std::string_view content);
 
 // Whether the text assigns a password or an API key.
 bool looks_like_secret(std::string_view text);

@@ -17,7 +17,7 @@ bool is_recent(chrono::nanoseconds age) { return age < chrono::seconds(kConfig.f
 
 void ToolBreakers::record_failure(std::string_view tool_name) {
   const Instant now = monotonic_time();
-  Breaker& breaker = breakers_[std::string(tool_name)];
+  ToolBreakerState& breaker = breakers_[std::string(tool_name)];
   std::erase_if(breaker.failures, [&](Instant failure) { return !is_recent(now - failure); });
   breaker.failures.push_back(now);
   if (breaker.failures.size() >= kConfig.failure_threshold) {
@@ -28,7 +28,7 @@ void ToolBreakers::record_failure(std::string_view tool_name) {
 void ToolBreakers::record_success(std::string_view tool_name) { breakers_.erase(std::string(tool_name)); }
 
 bool ToolBreakers::is_available(std::string_view tool_name) const {
-  const Breaker* breaker = find_value(breakers_, tool_name);
+  const ToolBreakerState* breaker = find_value(breakers_, tool_name);
   return !breaker || monotonic_time() >= breaker->open_until;
 }
 

@@ -42,12 +42,12 @@ class ToolBreakers {
  private:
   using Instant = std::chrono::nanoseconds;
 
-  struct Breaker {
+  struct ToolBreakerState {
     std::vector<Instant> failures;
     Instant open_until = Instant::min();
   };
 
-  SortedMap<Breaker> breakers_;
+  SortedMap<ToolBreakerState> breakers_;
 };
 
 }  // namespace vesk

@@ -10,7 +10,7 @@ namespace vesk {
 namespace {
 
 void expect_score(const Strings& urls, float score) {
-  for (const std::string& url : urls) EXPECT_EQ(CredibilityTable().score(url), score) << url;
+  for (const std::string& url : urls) EXPECT_EQ(CredibilityTable().url_credibility(url), score) << url;
 }
 
 TEST(Credibility, OnlyTheHostCounts) {
@@ -36,19 +36,19 @@ TEST(Credibility, OverrideAppliesToTheExactHostInAnyCase) {
   CredibilityTable table;
   table.set_override("WHO.int", 0.1f);
   table.set_override("ПРИМЕР.рф", 0.9f);
-  EXPECT_EQ(table.score("https://www.who.int/news"), 0.1f);
-  EXPECT_EQ(table.score("apps.who.int"), 0.95f);
-  EXPECT_EQ(table.score("пример.РФ"), 0.9f);
+  EXPECT_EQ(table.url_credibility("https://www.who.int/news"), 0.1f);
+  EXPECT_EQ(table.url_credibility("apps.who.int"), 0.95f);
+  EXPECT_EQ(table.url_credibility("пример.РФ"), 0.9f);
 }
 
 TEST(Credibility, OverrideIsClampedAndNaNChangesNothing) {
   CredibilityTable table;
   table.set_override("a.org", -2);
-  EXPECT_EQ(table.score("a.org"), 0.0f);
+  EXPECT_EQ(table.url_credibility("a.org"), 0.0f);
   table.set_override("a.org", INFINITY);
-  EXPECT_EQ(table.score("a.org"), 1.0f);
+  EXPECT_EQ(table.url_credibility("a.org"), 1.0f);
   EXPECT_EQ(testing::error_of([&] { table.set_override("b.org", NAN); }), "score must not be NaN");
-  EXPECT_EQ(table.score("b.org"), 0.5f);
+  EXPECT_EQ(table.url_credibility("b.org"), 0.5f);
 }
 
 }  // namespace

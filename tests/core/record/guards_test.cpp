@@ -15,7 +15,7 @@ using namespace std::string_literals;
 void expect_findings(const Strings& contents, const Strings& tags, bool actionable) {
   for (const std::string& content : contents) {
     SCOPED_TRACE(content);
-    const GuardFindings findings = inspect_content(content);
+    const GuardFindings findings = detect_guard_tags(content);
     EXPECT_EQ(findings.tags, tags);
     EXPECT_EQ(findings.actionable, actionable);
     EXPECT_EQ(looks_like_secret(content), contains(tags, "credential"));
@@ -65,7 +65,7 @@ TEST(Guards, HostileTextIsReadToItsEndQuicklyAndQuietly) {
   const Stopwatch stopwatch;
   for (const std::string& hostile : {letters(kSize), "a@" + std::string(kSize, '.'), "token" + std::string(kSize, ' '),
                                      join(Strings(kSize / 2, "a"), "@"), broken_wallets}) {
-    EXPECT_TRUE(contains(inspect_content(hostile + " T" + letters(33)).tags, "financial"));
+    EXPECT_TRUE(contains(detect_guard_tags(hostile + " T" + letters(33)).tags, "financial"));
   }
   EXPECT_LT(stopwatch.elapsed_ms(), 5000);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
