@@ -27,22 +27,22 @@ MinHasher::Coefficients draw_coefficients(uint32_t least) {
 }
 
 // Repeats stay: they change no minimum, and cost less than finding them.
-std::vector<uint32_t> shingles_of(std::string_view words) {
+std::vector<uint32_t> ngram_shingles(std::string_view words) {
   const size_t width = std::min(words.size(), kShingleBytes);
   std::vector<uint32_t> shingles(words.size() - width + 1);
   for (size_t i = 0; i < shingles.size(); ++i) shingles[i] = XXH3_64bits(&words[i], width) & kPrime;
   return shingles;
 }
 
-VESK_FOR_EACH_CPU MinHashSignature least_hashes(const std::vector<uint32_t>& shingles,
-                                                const MinHasher::Coefficients& multipliers,
-                                                const MinHasher::Coefficients& addends) {
+VESK_FOR_EACH_CPU MinHashSignature minhash_signature(const std::vector<uint32_t>& shingles,
+                                                     const MinHasher::Coefficients& coeff_a,
+                                                     const MinHasher::Coefficients& coeff_b) {
   MinHashSignature least;
   least.fill(kPrime);
   for (const uint32_t shingle : shingles) {
     for (size_t band = 0; band < kBands; ++band) {
       // The prime is 2^31 - 1, so the high and low 31 bits add up to the remainder, or to the prime more.
-      const uint64_t value = uint64_t{shingle} * multipliers[band] + addends[band];
+      const uint64_t value = uint64_t{shingle} * coeff_a[band] + coeff_b[band];
       const uint32_t folded = (static_cast<uint32_t>(value) & kPrime) + static_cast<uint32_t>(value >> 31);
       const uint32_t reduced = folded - kPrime;
       const uint32_t remainder = reduced < folded ? reduced : folded;
@@ -60,12 +60,12 @@ uint32_t agreeing_bands(const MinHashSignature& a, const MinHashSignature& b) {
   return agreeing;
 }
 
-MinHasher::MinHasher() : multipliers_(draw_coefficients(1)), addends_(draw_coefficients(0)) {}
+MinHasher::MinHasher() : coeff_a_(draw_coefficients(1)), coeff_b_(draw_coefficients(0)) {}
 
 std::optional<MinHashSignature> MinHasher::signature(std::string_view text) const {
   const std::string words = join(runs_of(to_lower(text), is_alphanumeric), " ");
   if (words.empty()) return std::nullopt;
-  return least_hashes(shingles_of(words), multipliers_, addends_);
+  return minhash_signature(ngram_shingles(words), coeff_a_, coeff_b_);
 }
 
 }  // namespace vesk

@@ -17,7 +17,7 @@ uint32_t agreeing_bands(const MinHashSignature& a, const MinHashSignature& b);
 
 class MinHasher {
  public:
-  // Band i holds the least (shingle * multipliers[i] + addends[i]) mod kPrime.
+  // Band i holds the least (shingle * coeff_a[i] + coeff_b[i]) mod kPrime.
   static constexpr uint32_t kPrime = 0x7fffffff;
   using Coefficients = std::array<uint32_t, kBands>;
 
@@ -28,8 +28,8 @@ class MinHasher {
   std::optional<MinHashSignature> signature(std::string_view text) const;
 
  private:
-  Coefficients multipliers_;
-  Coefficients addends_;
+  Coefficients coeff_a_;
+  Coefficients coeff_b_;
 };
 
 }  // namespace vesk

@@ -31,7 +31,7 @@ const MinHashSignature* NgramIndex::signature_of(Slot slot) const {
   return postings_.contains(slot) ? &signatures_[slot] : nullptr;
 }
 
-void NgramIndex::insert(Slot slot, const MinHashSignature& signature) {
+void NgramIndex::ngram_add(Slot slot, const MinHashSignature& signature) {
   if (slot < signatures_.size()) {
     signatures_[slot] = signature;
   } else {
@@ -41,7 +41,7 @@ void NgramIndex::insert(Slot slot, const MinHashSignature& signature) {
   postings_.insert({&slot, 1}, keys_of());
 }
 
-void NgramIndex::insert(std::span<const Slot> slots, const std::function<std::string_view(Slot)>& text_of) {
+void NgramIndex::ngram_add(std::span<const Slot> slots, const std::function<std::string_view(Slot)>& text_of) {
   constexpr size_t kLeastTextsPerThread = 4096;
   std::vector<std::optional<MinHashSignature>> computed(slots.size());
   in_parallel(slots.size(), kLeastTextsPerThread, [&](size_t begin, size_t end) {
@@ -60,7 +60,7 @@ void NgramIndex::insert(std::span<const Slot> slots, const std::function<std::st
   postings_.insert(members, keys_of());
 }
 
-void NgramIndex::remove(std::span<const Slot> slots) {
+void NgramIndex::ngram_remove(std::span<const Slot> slots) {
   std::vector<Slot> members;
   std::ranges::copy_if(slots, std::back_inserter(members), [&](Slot slot) { return postings_.contains(slot); });
   sort_unique(members);
@@ -68,8 +68,8 @@ void NgramIndex::remove(std::span<const Slot> slots) {
   postings_.remove(members, keys_of());
 }
 
-std::vector<ScoredSlot> NgramIndex::best_matches(const MinHashSignature& query, uint64_t limit,
-                                                 const Admit& admit) const {
+std::vector<ScoredSlot> NgramIndex::ngram_query(const MinHashSignature& query, uint64_t limit,
+                                                const Admit& admit) const {
   const auto recount = [&](Slot slot) { return agreeing_bands(query, signatures_[slot]); };
   std::vector<ScoredSlot> matches = postings_.most_hit(band_keys(query), limit, admit, keys_of(), recount);
   for (ScoredSlot& match : matches) match.score = ratio(match.score, kBands);

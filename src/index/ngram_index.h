@@ -26,15 +26,15 @@ class NgramIndex {
   const MinHashSignature* signature_of(Slot slot) const;
 
   // The slot must not be indexed.
-  void insert(Slot slot, const MinHashSignature& signature);
+  void ngram_add(Slot slot, const MinHashSignature& signature);
   // Indexes the texts of many slots at once, none of which may be indexed; a text without letters or digits is left
   // out. The signatures are computed on several threads, so `text_of` must be safe to call from any of them.
-  void insert(std::span<const Slot> slots, const std::function<std::string_view(Slot)>& text_of);
+  void ngram_add(std::span<const Slot> slots, const std::function<std::string_view(Slot)>& text_of);
   // Slots that are not indexed are passed over.
-  void remove(std::span<const Slot> slots);
+  void ngram_remove(std::span<const Slot> slots);
 
   // At most `limit` admitted records, best first.
-  std::vector<ScoredSlot> best_matches(const MinHashSignature& query, uint64_t limit, const Admit& admit) const;
+  std::vector<ScoredSlot> ngram_query(const MinHashSignature& query, uint64_t limit, const Admit& admit) const;
   // Every record with a similarity of 0.85 or more, best first.
   std::vector<ScoredSlot> near_duplicates(const MinHashSignature& query) const;
   // Those of one indexed record that are in higher slots, ascending. Asking for every slot gives each pair once.

@@ -18,14 +18,14 @@ constexpr uint64_t kMostCandidates = 500;
 
 }  // namespace
 
-void SdrIndex::insert(Slot slot, SharedSdrBits bits) {
+void SdrIndex::insert_record(Slot slot, SharedSdrBits bits) {
   const uint32_t number = postings_.contains(slot) ? entries_[slot].number : take_number();
-  remove({&slot, 1});
+  remove_record({&slot, 1});
   enter(slot, std::move(bits), number);
   postings_.insert({&slot, 1}, keys_of());
 }
 
-void SdrIndex::remove(std::span<const Slot> slots) {
+void SdrIndex::remove_record(std::span<const Slot> slots) {
   postings_.remove(slots, keys_of());
   for (const Slot slot : slots) {
     const SharedSdrBits bits = bits_of(slot);

@@ -23,13 +23,13 @@ class SdrIndex {
 
   // Indexes exactly these documents. They keep the numbers that the directory's index files gave them, if those
   // files are sound.
-  static SdrIndex load(const Path& memory_directory, std::span<const Document> documents);
-  void save(const Path& memory_directory, const std::function<std::string_view(Slot)>& id_of) const;
+  static SdrIndex load_indexes(const Path& memory_directory, std::span<const Document> documents);
+  void write_index_files(const Path& memory_directory, const std::function<std::string_view(Slot)>& id_of) const;
 
   // Replaces what the slot held.
-  void insert(Slot slot, SharedSdrBits bits);
+  void insert_record(Slot slot, SharedSdrBits bits);
   // Slots that are not indexed are passed over.
-  void remove(std::span<const Slot> slots);
+  void remove_record(std::span<const Slot> slots);
 
   // Null for a slot that is not indexed.
   SharedSdrBits bits_of(Slot slot) const;

@@ -76,7 +76,7 @@ void write_bitmaps(FileReplacement& file, std::vector<std::span<const IndexKey>>
 
 }  // namespace
 
-SdrIndex SdrIndex::load(const Path& memory_directory, std::span<const Document> documents) {
+SdrIndex SdrIndex::load_indexes(const Path& memory_directory, std::span<const Document> documents) {
   const IndexManifest manifest = read_manifest(memory_directory / kDirectoryName);
   SdrIndex index;
   index.next_number_ = manifest.next_doc_id;
@@ -96,7 +96,8 @@ SdrIndex SdrIndex::load(const Path& memory_directory, std::span<const Document> 
   return index;
 }
 
-void SdrIndex::save(const Path& memory_directory, const std::function<std::string_view(Slot)>& id_of) const {
+void SdrIndex::write_index_files(const Path& memory_directory,
+                                 const std::function<std::string_view(Slot)>& id_of) const {
   IndexManifest manifest{next_number_};
   std::vector<std::span<const IndexKey>> bit_lists;
   std::vector<uint32_t> numbers;

@@ -57,7 +57,7 @@ Ranking collect_sdr(const RecordTable& table, std::string_view query, uint64_t t
 
 Ranking collect_ngram(const RecordTable& table, std::string_view query, uint64_t top_k, const Admit& admit) {
   const auto signature = table.ngram_index().signature(query);
-  return signature ? table.ngram_index().best_matches(*signature, top_k, admit) : Ranking{};
+  return signature ? table.ngram_index().ngram_query(*signature, top_k, admit) : Ranking{};
 }
 
 Ranking collect_tags(const RecordTable& table, std::string_view query, uint64_t top_k, const Admit& admit) {

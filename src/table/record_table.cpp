@@ -177,8 +177,9 @@ void RecordTable::close() {
   flush();
   // The bits are unkeyed hashes of the texts, so under a password they stay off the disk.
   if (log_.is_open() && !sealer_.has_key()) {
-    ignore_error("the next open rebuilds the index",
-                 [&] { sdr_index_.save(directory_, [&](Slot slot) -> std::string_view { return at(slot).id; }); });
+    ignore_error("the next open rebuilds the index", [&] {
+      sdr_index_.write_index_files(directory_, [&](Slot slot) -> std::string_view { return at(slot).id; });
+    });
   }
   log_.close();
   brain_file_->close();
@@ -230,9 +231,9 @@ Slot RecordTable::put(Staged staged) {
   const Slot slot = existing ? *existing : put_new(std::move(staged.record));
   if (!staged.has_new_content) return slot;
 
-  if (existing) ngram_index_.remove({&slot, 1});
-  if (staged.signature) ngram_index_.insert(slot, *staged.signature);
-  if (staged.bits) sdr_index_.insert(slot, std::move(staged.bits));
+  if (existing) ngram_index_.ngram_remove({&slot, 1});
+  if (staged.signature) ngram_index_.ngram_add(slot, *staged.signature);
+  if (staged.bits) sdr_index_.insert_record(slot, std::move(staged.bits));
   entries_[slot].region = staged.region;
   entries_[slot].bits_pending = false;
   return slot;
@@ -285,8 +286,8 @@ std::vector<Record> RecordTable::take_out(std::span<const Slot> slots) {
   std::vector<LabelIndex::Filed> filed;
   for (const Slot slot : slots) filed.push_back({slot, &at(slot)});
   labels_.remove(filed);
-  sdr_index_.remove(slots);
-  ngram_index_.remove(slots);
+  sdr_index_.remove_record(slots);
+  ngram_index_.ngram_remove(slots);
 
   std::vector<Record> taken;
   taken.reserve(slots.size());

@@ -90,8 +90,8 @@ RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& gener
   }
   // The two indexes share nothing but the records, and each takes a good part of a large open.
   side_by_side(
-      [&] { sdr_index_ = SdrIndex::load(directory_, documents); },
-      [&] { ngram_index_.insert(loaded_slots, [this](Slot slot) { return std::string_view(at(slot).content); }); });
+      [&] { sdr_index_ = SdrIndex::load_indexes(directory_, documents); },
+      [&] { ngram_index_.ngram_add(loaded_slots, [this](Slot slot) { return std::string_view(at(slot).content); }); });
 
   // Memory equals the log at this moment, so compacting changes nothing that a later open would see.
   if (loader.replay.mostly_dead) ignore_error("the long log works as well", [&] { compact(); });

@@ -6,7 +6,7 @@ namespace vesk::binding {
 namespace {
 
 // A memory goes on working when its embedding model does not, so no failure of the function reaches the caller.
-std::optional<Embedding> call_embedding_fn(const EngineObject& self, std::string_view text) {
+std::optional<Embedding> embed_text(const EngineObject& self, std::string_view text) {
   const GilHeld held;
   if (!self.embedding_fn) return std::nullopt;
   try {
@@ -28,8 +28,7 @@ void replace_embedding_fn(EngineObject& self, PyObject* owned, EmbeddingFunction
 }
 
 void set_embedding_fn(EngineObject& self, Object function) {
-  replace_embedding_fn(self, function.release(),
-                       [&self](std::string_view text) { return call_embedding_fn(self, text); });
+  replace_embedding_fn(self, function.release(), [&self](std::string_view text) { return embed_text(self, text); });
 }
 
 void clear_embedding_fn(EngineObject& self) { replace_embedding_fn(self, nullptr, {}); }

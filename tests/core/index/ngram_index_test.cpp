@@ -56,7 +56,7 @@ TEST(NgramIndex, SignatureIsTheLeastHashOfTheNormalisedShingles) {
 
 TEST(NgramIndex, ThresholdsHoldToTheBand) {
   NgramIndex index;
-  index.insert(3, MinHashSignature{});
+  index.ngram_add(3, MinHashSignature{});
   // The changes spoil as many groups of bands as they can, and leave the low bits that the postings see alone.
   const auto agreeing_in = [](size_t bands) {
     MinHashSignature signature{};
@@ -95,10 +95,10 @@ TEST(NgramIndex, IndexingManyTextsAtOnceEqualsIndexingThemOneByOne) {
   std::ranges::shuffle(slots, random);
 
   NgramIndex at_once;
-  at_once.insert(slots, [&](Slot slot) { return std::string_view(texts[slot]); });
+  at_once.ngram_add(slots, [&](Slot slot) { return std::string_view(texts[slot]); });
   NgramIndex one_by_one;
   for (const Slot slot : slots) {
-    if (const auto signature = one_by_one.signature(texts[slot])) one_by_one.insert(slot, *signature);
+    if (const auto signature = one_by_one.signature(texts[slot])) one_by_one.ngram_add(slot, *signature);
   }
 
   for (Slot slot = 0; slot < texts.size(); ++slot) {
@@ -113,8 +113,8 @@ TEST(NgramIndex, IndexingManyTextsAtOnceEqualsIndexingThemOneByOne) {
   const Admit everyone = [](Slot) { return true; };
   for (const char* query : {"salt rush of the pacific", "north coast points", "meter"}) {
     const MinHashSignature signature = *at_once.signature(query);
-    EXPECT_EQ(ranking_of(at_once.best_matches(signature, 20, everyone)),
-              ranking_of(one_by_one.best_matches(signature, 20, everyone)));
+    EXPECT_EQ(ranking_of(at_once.ngram_query(signature, 20, everyone)),
+              ranking_of(one_by_one.ngram_query(signature, 20, everyone)));
     EXPECT_EQ(ranking_of(at_once.near_duplicates(signature)), ranking_of(one_by_one.near_duplicates(signature)));
   }
   EXPECT_EQ(at_once.later_duplicates_of(slots[0]), one_by_one.later_duplicates_of(slots[0]));
@@ -153,7 +153,7 @@ class NgramChurn : public ::testing::Test {
     auto best = all;
     std::erase_if(best, [&](ScoredSlot match) { return !admit(match.slot); });
     keep_first(best, limit);
-    EXPECT_EQ(ranking_of(index_.best_matches(query, limit, admit)), ranking_of(best));
+    EXPECT_EQ(ranking_of(index_.ngram_query(query, limit, admit)), ranking_of(best));
   }
 
   std::mt19937 random_{7};
@@ -162,9 +162,9 @@ class NgramChurn : public ::testing::Test {
 };
 
 TEST_F(NgramChurn, SearchesEqualAComparisonWithEveryRecord) {
-  const auto insert = [&](Slot slot) { index_.insert(slot, model_[slot] = draw(random_() % 30)); };
+  const auto insert = [&](Slot slot) { index_.ngram_add(slot, model_[slot] = draw(random_() % 30)); };
   const auto remove = [&](std::span<const Slot> slots) {
-    index_.remove(slots);
+    index_.ngram_remove(slots);
     for (const Slot slot : slots) {
       model_.erase(slot);
       EXPECT_EQ(index_.signature_of(slot), nullptr);

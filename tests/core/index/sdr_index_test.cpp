@@ -71,11 +71,11 @@ class SdrSearch : public ::testing::Test {
 
 TEST_F(SdrSearch, EqualsThePlainSearchThroughChurn) {
   const auto insert = [&](Slot slot) {
-    if (slot % 50 == 0) index_.insert(slot, shared(draw(40)));
-    index_.insert(slot, model_[slot] = shared(draw(random_() % 40)));
+    if (slot % 50 == 0) index_.insert_record(slot, shared(draw(40)));
+    index_.insert_record(slot, model_[slot] = shared(draw(random_() % 40)));
   };
   const auto remove = [&](std::span<const Slot> slots) {
-    index_.remove(slots);
+    index_.remove_record(slots);
     for (const Slot slot : slots) {
       model_.erase(slot);
       EXPECT_EQ(index_.bits_of(slot), nullptr);
@@ -87,15 +87,15 @@ TEST_F(SdrSearch, EqualsThePlainSearchThroughChurn) {
 TEST_F(SdrSearch, EqualsThePlainSearchAfterABulkLoad) {
   std::vector<SdrIndex::Document> documents;
   for (Slot slot = 0; slot < 33'000; slot += 2) documents.push_back({slot, "", model_[slot] = shared(draw(10))});
-  index_ = SdrIndex::load(testing::ScratchDirectory().path(), documents);
+  index_ = SdrIndex::load_indexes(testing::ScratchDirectory().path(), documents);
   check_searches();
 }
 
 TEST(SdrIndex, LetsGoOfTheBitsOfRemovedRecords) {
   const SharedSdrBits bits = shared({1, 2});
   SdrIndex index;
-  for (Slot slot = 0; slot < 200; ++slot) index.insert(slot, bits);
-  for (Slot slot = 0; slot < 200; ++slot) index.remove({&slot, 1});
+  for (Slot slot = 0; slot < 200; ++slot) index.insert_record(slot, bits);
+  for (Slot slot = 0; slot < 200; ++slot) index.remove_record({&slot, 1});
   EXPECT_EQ(bits.use_count(), 1);
 }
 
@@ -123,11 +123,11 @@ class SdrFiles : public ::testing::Test {
     replace_file(manifest_path_, manifest);
     replace_file(bitmaps_path_, "damaged");
     const SdrIndex::Document documents[] = {{0, "a", shared({7, 65535})}, {1, "b", shared({7})}};
-    return SdrIndex::load(directory_.path(), documents);
+    return SdrIndex::load_indexes(directory_.path(), documents);
   }
 
   Manifest save(const SdrIndex& index) {
-    index.save(directory_.path(), id_of);
+    index.write_index_files(directory_.path(), id_of);
     return from_json<Manifest>(read_file(manifest_path_));
   }
 
@@ -173,9 +173,9 @@ TEST_F(SdrFiles, KeepSoundNumbersAndIndexEveryRecordWhateverTheyHold) {
 
 TEST_F(SdrFiles, ANumberSurvivesReplacementButNotRemoval) {
   SdrIndex index;
-  for (const Slot slot : {0, 1, 2, 0}) index.insert(slot, shared({}));
-  index.remove(std::vector<Slot>{1});
-  index.insert(1, shared({}));
+  for (const Slot slot : {0, 1, 2, 0}) index.insert_record(slot, shared({}));
+  index.remove_record(std::vector<Slot>{1});
+  index.insert_record(1, shared({}));
   EXPECT_EQ(save(index), (Manifest{4, {{"a", 0}, {"b", 3}, {"c", 2}}}));
 }
 
