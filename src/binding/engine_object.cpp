@@ -19,7 +19,7 @@ const Signature& engine_signature() {
   return signature;
 }
 
-PyObject* new_engine(PyTypeObject* type, PyObject* positional, PyObject* keywords) {
+PyObject* new_engine_args(PyTypeObject* type, PyObject* positional, PyObject* keywords) {
   return call_method([&] {
     std::array<PyObject*, 2> bound{};
     engine_signature().parse_call_arguments(positional, keywords, bound);
@@ -61,7 +61,7 @@ constexpr const char* kEngineDoc = "Unified cognitive memory for AI agents.";
 
 PyTypeObject* vesk_type_object() {
   ClassBuilder builder("Vesk", kEngineDoc, sizeof(EngineObject));
-  builder.constructor(&new_engine, engine_signature());
+  builder.constructor(&new_engine_args, engine_signature());
   builder.slot(Py_tp_repr, &engine_repr);
   builder.slot(Py_tp_dealloc, &release_engine);
   builder.garbage_collected(&visit_references, &clear_references);

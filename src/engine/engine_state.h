@@ -64,7 +64,7 @@ struct EngineState {
   Generation recall_generation;
   // Recalls defer their activation of what they found (recall/activation.h), which runs under this write lock.
   DeferringGuarded<RecordTable> records;
-  AuditLog audit;
+  AuditLogger audit;
   StateFiles state_files;
   const LabelledSnapshots snapshots;
 

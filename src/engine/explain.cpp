@@ -85,7 +85,7 @@ std::optional<ExplainabilityBundle> explainability_bundle(const EngineState& eng
   bundle.record_id = record_id;
   bundle.provenance = build_explanation_narrative(explained->item, explained->build_latency_ms);
   bundle.explanation = std::move(explained->item);
-  add_corrections(bundle, read_correction_log(engine.audit));
+  add_corrections(bundle, read_audit_log(engine.audit));
   bundle.reflection_digest = {get_reflection_digest(engine, kExplainedReflections)};
   bundle.related_reflection_findings = forms_of<FindingForm>(findings_about(
       get_reflection_summaries(engine, kExplainedReflections), record_id, bundle.explanation.namespace_name));

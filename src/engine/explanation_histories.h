@@ -14,7 +14,7 @@ namespace vesk {
 // Each of their locks is a leaf, so make this before taking the EngineReadGuards that it is later joined to.
 struct ExplanationHistories {
   explicit ExplanationHistories(const EngineState& engine)
-      : corrections(read_correction_log(engine.audit)),
+      : corrections(read_audit_log(engine.audit)),
         reflections(get_reflection_summaries(engine, kExplainedReflections)) {}
 
   // The sources last as long as both this and `reads`.

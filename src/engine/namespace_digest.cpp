@@ -19,7 +19,7 @@ CrossNamespaceDigest cross_namespace_digest(const EngineState& engine, std::opti
   const Stopwatch stopwatch;
   // The audit log's lock is a leaf, but its file need not be read while the layers are held.
   std::optional<std::vector<CorrectionEntry>> corrections;
-  if (options.corrections) corrections = read_correction_log(engine.audit);
+  if (options.corrections) corrections = read_audit_log(engine.audit);
 
   const EngineReadGuards reads(engine);
   CrossNamespaceDigest digest = build_cross_namespace_digest(reads.views(), namespaces, options, corrections);

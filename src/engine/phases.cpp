@@ -17,7 +17,7 @@ std::tuple<uint64_t, uint64_t> decay(EngineState& engine) {
   const uint64_t decayed = table->size();
   const uint64_t deleted = decay_records(*table, usage_decay_factor);
   if (deleted > kMostDeletionsWithoutCompaction) {
-    ignore_error("the deletions are logged, and the long log works as well", [&] { table->compact(); });
+    ignore_error("the deletions are logged, and the long log works as well", [&] { table->compact_record_log(); });
   }
   return {decayed, deleted};
 }

@@ -47,7 +47,7 @@ std::vector<ContradictionReviewItem> get_contradiction_review_queue(const Engine
 
 std::vector<CorrectionReviewItem> get_correction_review_queue(const EngineState& engine,
                                                               std::optional<uint64_t> limit) {
-  const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
+  const std::vector<CorrectionEntry> log = read_audit_log(engine.audit);
   if (log.empty()) return {};
   const EngineReadGuards reads(engine);
   return correction_review_queue(log, reads.views(), limit);
@@ -75,7 +75,7 @@ std::vector<NamespaceGovernanceStatus> get_namespace_governance_status(const Eng
                                                                        const std::optional<Namespaces>& only) {
   // Enough for the whole scan, which never keeps more than its ceiling.
   constexpr uint64_t kEveryScannedSuggestion = 64;
-  const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
+  const std::vector<CorrectionEntry> log = read_audit_log(engine.audit);
   const TrendHistory trends = engine.trend_history.copy();
   const EngineReadGuards reads(engine);
   const KnowledgeViews views = reads.views();
@@ -87,7 +87,7 @@ std::vector<NamespaceGovernanceStatus> get_namespace_governance_status(const Eng
 
 MemoryHealthDigest get_memory_health_digest(const EngineState& engine, std::optional<uint64_t> limit) {
   const uint64_t issue_limit = health_issue_limit(limit);
-  const std::vector<CorrectionEntry> log = read_correction_log(engine.audit);
+  const std::vector<CorrectionEntry> log = read_audit_log(engine.audit);
   // Each history's lock is a leaf, so its summary is made before the layers are read.
   const ReflectionDigest reflections = build_reflection_digest(*engine.reflection_history.read(), issue_limit);
   const MaintenanceTrendSummary trends = summarize_trends(*engine.trend_history.read());

@@ -24,15 +24,15 @@ std::string take_snapshot(EngineState& engine, std::string_view label) {
 }
 
 uint64_t rollback(EngineState& engine, std::string_view label) {
-  std::vector<Record> records = engine.snapshots.load(label);
+  std::vector<Record> records = engine.snapshots.load_snapshot(label);
   const uint64_t count = records.size();
   engine.records.write()->restore(std::move(records));
   return count;
 }
 
 SnapshotDiff diff_snapshots(const EngineState& engine, std::string_view label_a, std::string_view label_b) {
-  const std::vector<Record> before = engine.snapshots.load(label_a);
-  return diff_records(before, engine.snapshots.load(label_b));
+  const std::vector<Record> before = engine.snapshots.load_snapshot(label_a);
+  return diff_records(before, engine.snapshots.load_snapshot(label_b));
 }
 
 Strings list_snapshots(const EngineState& engine) { return engine.snapshots.labels(); }

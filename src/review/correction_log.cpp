@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-std::vector<CorrectionEntry> read_correction_log(const AuditLog& audit) { return audit.corrections(); }
+std::vector<CorrectionEntry> read_audit_log(const AuditLogger& audit) { return audit.corrections(); }
 
 std::vector<CorrectionEntry> corrections_of_target(std::span<const CorrectionEntry> log, std::string_view target_kind,
                                                    std::string_view target_id) {

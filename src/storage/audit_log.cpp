@@ -95,14 +95,14 @@ std::optional<CorrectionEntry> parse_correction(std::string_view line) {
 
 }  // namespace
 
-AuditLog::AuditLog(const Path& directory, bool with_previews)
+AuditLogger::AuditLogger(const Path& directory, bool with_previews)
     : path_(directory / kFileName),
       session_id_(fmt::format("session_{}", now_millis())),
       with_previews_(with_previews) {
-  usable_ = ignore_error("the engine works without an audit log", [&] { open_file(); });
+  usable_ = ignore_error("the engine works without an audit log", [&] { open_audit_log(); });
 }
 
-void AuditLog::open_file() {
+void AuditLogger::open_audit_log() {
   File file(path_, File::Mode::Append);
   // A line that a kill left unfinished would swallow the next one.
   if (const uint64_t size = file.size(); size > 0 && file.read_from(size - 1) != "\n") file.append("\n");
@@ -110,7 +110,7 @@ void AuditLog::open_file() {
 }
 
 template <class Action>
-void AuditLog::write(Action action) {
+void AuditLogger::write_audit_entry(Action action) {
   if (!usable_) return;
   const std::lock_guard lock(mutex_);
   const uint64_t now = now_millis();
@@ -122,46 +122,46 @@ void AuditLog::write(Action action) {
                                         .session_id = session_id_});
   line_ += '\n';
   ignore_error("an operation does not fail for want of its audit entry", [&] {
-    if (!file_) open_file();
+    if (!file_) open_audit_log();
     file_->append(line_);
     if (file_->size() > kRotationSize) rotate();
   });
 }
 
-void AuditLog::rotate() {
+void AuditLogger::rotate() {
   rename_file(path_, time_stamped(path_));
   file_.reset();
   read_ = {};
-  open_file();
+  open_audit_log();
 }
 
-AuditLog::~AuditLog() { write(std::string_view("close")); }
+AuditLogger::~AuditLogger() { write_audit_entry(std::string_view("close")); }
 
-std::string_view AuditLog::preview_of(std::string_view text) const {
+std::string_view AuditLogger::preview_of(std::string_view text) const {
   return with_previews_ && !looks_like_secret(text) ? first_chars(text, kPreviewChars) : "";
 }
 
-void AuditLog::log_store(std::string_view id, std::string_view content) {
-  write(Tagged<Store>{{id, preview_of(content)}});
+void AuditLogger::log_store(std::string_view id, std::string_view content) {
+  write_audit_entry(Tagged<Store>{{id, preview_of(content)}});
 }
 
-void AuditLog::log_retrieve(std::string_view query, uint64_t results_count) {
-  write(Tagged<Retrieve>{{preview_of(query), results_count}});
+void AuditLogger::log_retrieve(std::string_view query, uint64_t results_count) {
+  write_audit_entry(Tagged<Retrieve>{{preview_of(query), results_count}});
 }
 
-void AuditLog::log_correction(std::string_view target_kind, std::string_view target_id, std::string_view operation,
-                              std::string_view reason) {
-  write(Tagged<Correction>{
+void AuditLogger::log_correction(std::string_view target_kind, std::string_view target_id, std::string_view operation,
+                                 std::string_view reason) {
+  write_audit_entry(Tagged<Correction>{
       {std::string(target_kind), std::string(target_id), std::string(operation), std::string(reason)}});
 }
 
-std::vector<CorrectionEntry> AuditLog::corrections() const {
+std::vector<CorrectionEntry> AuditLogger::corrections() const {
   const std::lock_guard lock(mutex_);
   if (!usable_ || !ignore_error("an unreadable log shows no corrections", [&] { read_new_lines(); })) return {};
   return read_.corrections;
 }
 
-void AuditLog::read_new_lines() const {
+void AuditLogger::read_new_lines() const {
   const File file(path_, File::Mode::Read);
   // Reading the last line again shows whether somebody has cut or replaced the file.
   std::string tail = file.read_from(read_.offset - read_.last_line.size());

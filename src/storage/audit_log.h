@@ -35,12 +35,12 @@ struct CorrectionEntry {
 
 // brain.audit: one line of JSON for each store, recall and correction. No failure of the file ever reaches a caller;
 // a log that cannot be opened writes and reads nothing. Any thread may use it, and its mutex is a leaf.
-class AuditLog {
+class AuditLogger {
  public:
   // A preview is the start of a stored text or a query. One that might show a credential is always left empty.
-  AuditLog(const Path& directory, bool with_previews);
+  AuditLogger(const Path& directory, bool with_previews);
   // Writes the "close" entry.
-  ~AuditLog();
+  ~AuditLogger();
 
   void log_store(std::string_view id, std::string_view content);
   void log_retrieve(std::string_view query, uint64_t results_count);
@@ -60,8 +60,8 @@ class AuditLog {
 
   std::string_view preview_of(std::string_view text) const;
   template <class Action>
-  void write(Action action);
-  void open_file();
+  void write_audit_entry(Action action);
+  void open_audit_log();
   void rotate();
   void read_new_lines() const;
 

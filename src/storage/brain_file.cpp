@@ -54,7 +54,7 @@ BrainFile::BrainFile(const Path& directory, const Sealer& sealer, const std::fun
 
 BrainFile::~BrainFile() {
   try {
-    close();
+    close_storage();
   } catch (const Error& error) {
     if (std::string_view(error.what()).ends_with("(os error 3)")) return;
     std::fputs(fmt::format("VeskStorage: failed to close on drop: {}\n", error.what()).c_str(), stderr);
@@ -111,7 +111,7 @@ void BrainFile::flush() {
   write_temporal_texts(directory_, temporal_texts_);
 }
 
-void BrainFile::close() {
+void BrainFile::close_storage() {
   flush();
   file_.reset();
 }

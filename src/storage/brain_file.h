@@ -45,7 +45,7 @@ class BrainFile {
   // Closes the file, and reports a failure on standard error.
   ~BrainFile();
 
-  // Throws "Storage is closed" after close().
+  // Throws "Storage is closed" after close_storage().
   void require_open() const;
 
   // Null when no frame was ever written for the id. Frames outlive their records. The pointer lasts until the next
@@ -59,7 +59,7 @@ class BrainFile {
 
   // Forces the file to the device and rewrites temporal.bin. Both do nothing on a closed file.
   void flush();
-  void close();
+  void close_storage();
 
  private:
   struct FramedId {

@@ -46,7 +46,7 @@ std::string LabelledSnapshots::save(std::string_view label, std::span<const Reco
   return shown_folder_ / file_name(label);
 }
 
-std::vector<Record> LabelledSnapshots::load(std::string_view label) const {
+std::vector<Record> LabelledSnapshots::load_snapshot(std::string_view label) const {
   const Path path = folder_ / file_name(label);
   // A slash would lead out of the folder.
   if (contains(label, '/') || !path_exists(path)) fail("Snapshot '{}' not found", label);

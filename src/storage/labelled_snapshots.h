@@ -18,7 +18,7 @@ class LabelledSnapshots {
 
   // The label must have passed check_snapshot_label. Returns the file's path, absolute whatever the caller gave.
   std::string save(std::string_view label, std::span<const Record* const> records) const;
-  std::vector<Record> load(std::string_view label) const;
+  std::vector<Record> load_snapshot(std::string_view label) const;
   // Ascending.
   Strings labels() const;
 

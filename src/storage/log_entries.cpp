@@ -59,7 +59,7 @@ std::optional<uint64_t> batch_length(FileWindow& log, const LogEntry& entry) {
 
 size_t begin_batch(std::string& out) {
   const size_t marker = out.size();
-  put_entry(out, LogOp::Batch, std::string_view("\0\0\0\0\0\0\0\0", kBatchMarkerSize));
+  append_log_frame(out, LogOp::Batch, std::string_view("\0\0\0\0\0\0\0\0", kBatchMarkerSize));
   return marker;
 }
 
@@ -71,7 +71,7 @@ void end_batch(std::string& out, size_t marker) {
   std::memcpy(&out[payload - sizeof sum], &sum, sizeof sum);
 }
 
-void put_entry(std::string& out, LogOp op, std::string_view payload) {
+void append_log_frame(std::string& out, LogOp op, std::string_view payload) {
   if (payload.size() > std::numeric_limits<uint32_t>::max()) fail("Record is too large for the log");
   put_number<LogOp>(out, op);
   put_number<uint32_t>(out, static_cast<uint32_t>(payload.size()));

@@ -22,7 +22,7 @@ constexpr bool holds_record(LogOp op) { return op == LogOp::Insert || op == LogO
 // The payload of LogOp::Delete is the id in a field of this width.
 constexpr size_t kDeleteIdSize = 12;
 
-void put_entry(std::string& out, LogOp op, std::string_view payload);
+void append_log_frame(std::string& out, LogOp op, std::string_view payload);
 // A LogOp::Batch entry goes before entries that must reach the log together. Its payload is their length (u64): a
 // kill in the middle of their write leaves fewer bytes than that, and the open then takes none of them.
 // begin_batch() puts the entry with a length yet unknown and returns where it is; end_batch() fills in the length

@@ -16,10 +16,10 @@ constexpr std::string_view kRejectedSnapshotName = "brain.snap.rejected";
 bool fits_delete_entry(std::string_view id) { return id.size() <= kDeleteIdSize && unpadded(id) == id; }
 
 void put_delete_entry(std::string& out, std::string_view id) {
-  if (!fits_delete_entry(id)) return put_entry(out, LogOp::DeleteWholeId, id);
+  if (!fits_delete_entry(id)) return append_log_frame(out, LogOp::DeleteWholeId, id);
   std::string field;
   put_padded(field, id, kDeleteIdSize);
-  put_entry(out, LogOp::Delete, field);
+  append_log_frame(out, LogOp::Delete, field);
 }
 
 }  // namespace
@@ -57,9 +57,9 @@ void RecordLog::buffer_record(const Record& record, bool is_new) {
   recycle(json_);
   write_record_json(json_, record);
   if (sealer_->has_key()) {
-    put_entry(buffer_, is_new ? LogOp::SealedInsert : LogOp::SealedUpdate, sealer_->seal(json_));
+    append_log_frame(buffer_, is_new ? LogOp::SealedInsert : LogOp::SealedUpdate, sealer_->seal(json_));
   } else {
-    put_entry(buffer_, is_new ? LogOp::Insert : LogOp::Update, json_);
+    append_log_frame(buffer_, is_new ? LogOp::Insert : LogOp::Update, json_);
   }
 }
 

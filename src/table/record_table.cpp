@@ -162,7 +162,7 @@ size_t RecordTable::mark_bits_pending() {
   return newly_marked;
 }
 
-void RecordTable::compact() {
+void RecordTable::compact_record_log() {
   std::vector<const Record*> kept = records();
   for (const auto& [id, record] : demoted_) kept.push_back(&record);
   log_.rewrite(kept);
@@ -182,7 +182,7 @@ void RecordTable::close() {
     });
   }
   log_.close();
-  brain_file_->close();
+  brain_file_->close_storage();
 }
 
 // A record is in the SDR index exactly when it has a frame, and a change of its content earns it a new frame.

@@ -104,7 +104,7 @@ class RecordTable {
   // The files
 
   // Rewrites the log with one entry for each record.
-  void compact();
+  void compact_record_log();
   // Forces everything that was logged to the device.
   void flush();
   // Flushes, saves the SDR index and closes the files. It can be tried again after a failure.

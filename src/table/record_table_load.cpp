@@ -94,7 +94,7 @@ RecordTable::RecordTable(Path directory, const Sealer& sealer, Generation& gener
       [&] { ngram_index_.ngram_add(loaded_slots, [this](Slot slot) { return std::string_view(at(slot).content); }); });
 
   // Memory equals the log at this moment, so compacting changes nothing that a later open would see.
-  if (loader.replay.mostly_dead) ignore_error("the long log works as well", [&] { compact(); });
+  if (loader.replay.mostly_dead) ignore_error("the long log works as well", [&] { compact_record_log(); });
 }
 
 }  // namespace vesk

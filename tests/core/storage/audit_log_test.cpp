@@ -38,7 +38,7 @@ class AuditLogTest : public ::testing::Test {
   const Path path = scratch / "brain.audit";
   FakeClock clock;
   FaultyDisk disk;
-  std::optional<AuditLog> log;
+  std::optional<AuditLogger> log;
 };
 
 TEST_F(AuditLogTest, WritesOneLineForEachAction) {

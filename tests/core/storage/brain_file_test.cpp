@@ -173,9 +173,9 @@ TEST_F(BrainFileTest, CarriesForwardTheTemporalTextsOfItsOwnIds) {
 
 TEST_F(BrainFileTest, AFailedCloseLeavesItOpenAndAFailedReleaseIsReported) {
   disk.fail_call(0);
-  EXPECT_THROW(file->close(), Error);
+  EXPECT_THROW(file->close_storage(), Error);
   append("a");
-  file->close();
+  file->close_storage();
   EXPECT_EQ(error_of([&] { append("b"); }), "Storage is closed");
 
   reopen();

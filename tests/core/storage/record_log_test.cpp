@@ -97,7 +97,7 @@ TEST_F(RecordLogTest, AnEntryThatMakesNoSenseIsSkippedAndReported) {
                                                       {LogOp{9}, "0123456789a"}};
   for (const auto& [op, payload] : cases) {
     std::string bytes = start;
-    put_entry(bytes, op, payload);
+    append_log_frame(bytes, op, payload);
     EXPECT_THAT(reopen_with(bytes), ElementsAre(Pair(_, "old"))) << payload;
     EXPECT_TRUE(replay.recovered) << payload;
   }
@@ -336,7 +336,7 @@ TEST_F(RecordLogTest, ALargeLogGivesTheLastWordOnEveryId) {
   for (int id = 1; id < 20'000; id += 7) put(std::to_string(id), "sealed " + std::to_string(id));
 
   std::string bytes = read_file(log_path);
-  put_entry(bytes, LogOp::Update, R"({"id":"4","content":1})");  // Fails to parse: the older entry stands in.
+  append_log_frame(bytes, LogOp::Update, R"({"id":"4","content":1})");  // Fails to parse: the older entry stands in.
   EXPECT_EQ(reopen_with(bytes), expected);
   EXPECT_TRUE(replay.recovered);
 }

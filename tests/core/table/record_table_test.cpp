@@ -78,7 +78,7 @@ TEST(RecordTable, ACompactionKeepsDemotedRecords) {
   ScratchTable table;
   table.insert(make_record("demoted", "out of memory"));
   table->demote(table->slots());
-  table->compact();
+  table->compact_record_log();
   EXPECT_EQ(table->size(), 0);
 
   table.reopen();
