@@ -37,17 +37,16 @@ LabelledSnapshots::LabelledSnapshots(std::string_view memory_directory) {
   prefix_ = (ends_in_a_name ? path.stem().native() : "") + "_snapshot_";
   const Path given_folder = path.has_relative_path() ? path.parent_path() : Path();
   folder_ = resolve_path(given_folder.empty() ? "." : given_folder);
-  // A relative path would name another file once the process changes its working directory.
-  shown_folder_ = given_folder.is_absolute() ? given_folder : folder_;
 }
 
 std::string LabelledSnapshots::save(std::string_view label, std::span<const Record* const> records) const {
-  replace_file(folder_ / file_name(label), write_record_json_stream(records));
-  return shown_folder_ / file_name(label);
+  const Path path = snapshot_path(label);
+  replace_file(path, write_record_json_stream(records));
+  return path;
 }
 
 std::vector<Record> LabelledSnapshots::load_snapshot(std::string_view label) const {
-  const Path path = folder_ / file_name(label);
+  const Path path = snapshot_path(label);
   // A slash would lead out of the folder.
   if (contains(label, '/') || !path_exists(path)) fail("Snapshot '{}' not found", label);
   return read_record_json_stream(read_text_file(path));
@@ -64,8 +63,8 @@ Strings LabelledSnapshots::labels() const {
   return labels;
 }
 
-std::string LabelledSnapshots::file_name(std::string_view label) const {
-  return fmt::format("{}{}{}", prefix_, label, kSuffix);
+Path LabelledSnapshots::snapshot_path(std::string_view label) const {
+  return folder_ / fmt::format("{}{}{}", prefix_, label, kSuffix);
 }
 
 void check_snapshot_label(std::string_view label) {

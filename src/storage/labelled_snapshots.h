@@ -23,9 +23,9 @@ class LabelledSnapshots {
   Strings labels() const;
 
  private:
-  std::string file_name(std::string_view label) const;
+  // Absolute, since the process may change its working directory after the open.
+  Path snapshot_path(std::string_view label) const;
 
-  Path shown_folder_;
   Path folder_;
   std::string prefix_;
 };
