@@ -10,7 +10,7 @@ namespace vesk {
 
 // What a log holds, and what must be repaired before anything is appended to it.
 struct LogContents {
-  RecordLog::Replay replay;
+  CognitiveStore::Replay replay;
   uint64_t end = 0;  // The bytes from here on are of no use.
   bool snapshot_rejected = false;
 };

@@ -24,7 +24,7 @@ void put_delete_entry(std::string& out, std::string_view id) {
 
 }  // namespace
 
-RecordLog::RecordLog(const Path& directory, const Sealer& sealer, Replay& replay)
+CognitiveStore::CognitiveStore(const Path& directory, const Sealer& sealer, Replay& replay)
     : directory_(directory), sealer_(&sealer) {
   const uint64_t size = size_of_file(directory / kLogFileName).value_or(0);
   file_ = open_with_header(directory / kLogFileName, kLogHeader);
@@ -41,19 +41,19 @@ RecordLog::RecordLog(const Path& directory, const Sealer& sealer, Replay& replay
   replay.recovered |= size > 0 && size < kLogHeader.size();
 }
 
-void RecordLog::cut_tail(uint64_t end) {
+void CognitiveStore::cut_tail(uint64_t end) {
   replace_file(time_stamped(directory_ / kTornTailName), file_->read_from(end));
   file_->truncate(end);
   file_->sync();
 }
 
-bool RecordLog::is_open() const { return file_.has_value(); }
+bool CognitiveStore::is_open() const { return file_.has_value(); }
 
-void RecordLog::require_open() const {
+void CognitiveStore::require_open() const {
   if (!is_open()) fail("Cognitive store is closed");
 }
 
-void RecordLog::buffer_record(const Record& record, bool is_new) {
+void CognitiveStore::buffer_record(const Record& record, bool is_new) {
   recycle(json_);
   write_record_json(json_, record);
   if (sealer_->has_key()) {
@@ -63,7 +63,7 @@ void RecordLog::buffer_record(const Record& record, bool is_new) {
   }
 }
 
-void RecordLog::append(const LogBatch& batch) {
+void CognitiveStore::append(const LogBatch& batch) {
   require_open();
   recycle(buffer_);
   // One write is not one step for the disk: a kill can leave a part of it in the file.
@@ -77,7 +77,7 @@ void RecordLog::append(const LogBatch& batch) {
   recycle(buffer_);
 }
 
-void RecordLog::rewrite(std::span<const Record* const> records) {
+void CognitiveStore::rewrite(std::span<const Record* const> records) {
   require_open();
   FileReplacement next(directory_ / kLogFileName, directory_ / kNextLogName);
   next.write(kLogHeader);
@@ -98,13 +98,13 @@ void RecordLog::rewrite(std::span<const Record* const> records) {
   });
 }
 
-void RecordLog::flush() {
+void CognitiveStore::flush() {
   if (!is_open()) return;
   file_->sync();
   sync_directory(directory_);
 }
 
-void RecordLog::close() {
+void CognitiveStore::close() {
   flush();
   file_.reset();
 }

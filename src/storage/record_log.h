@@ -20,7 +20,7 @@ struct LogBatch {
 };
 
 // The durable source of the records: brain.cog and its snapshot brain.snap. The caller serialises all calls.
-class RecordLog {
+class CognitiveStore {
  public:
   struct Replay {
     std::vector<Record> records;  // Each id once, in no order.
@@ -30,7 +30,7 @@ class RecordLog {
 
   // Opens or creates the log and reads it into `replay`. The sealer must outlive the log. Damage is
   // worked around; a failed read and sealed entries that the sealer cannot open throw.
-  RecordLog(const Path& directory, const Sealer& sealer, Replay& replay);
+  CognitiveStore(const Path& directory, const Sealer& sealer, Replay& replay);
 
   bool is_open() const;
   // Throws "Cognitive store is closed" after close().

@@ -145,7 +145,7 @@ class RecordTable {
   Path directory_;
   const Sealer& sealer_;
   Generation& generation_;
-  RecordLog log_;
+  CognitiveStore log_;
   std::unique_ptr<BrainFile> brain_file_;  // Never null.
   bool was_recovered_;
 

@@ -19,7 +19,7 @@ class RecordTable::Loader {
           });
         })) {}
 
-  RecordLog::Replay replay;
+  CognitiveStore::Replay replay;
 
   // Needs the replay. The records take their slots in the order that they get here.
   std::unique_ptr<BrainFile> brain_file() {

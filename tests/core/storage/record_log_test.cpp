@@ -62,8 +62,8 @@ class RecordLogTest : public ::testing::Test {
   const Path snapshot_path = scratch / "brain.snap";
   FaultyDisk disk;
   Sealer sealer;
-  RecordLog::Replay replay;
-  std::optional<RecordLog> log;
+  CognitiveStore::Replay replay;
+  std::optional<CognitiveStore> log;
 };
 
 TEST_F(RecordLogTest, TheLastWordOnAnIdWins) {
