@@ -15,7 +15,7 @@ class RecordTable::Loader {
   Loader(Path directory, const Sealer& sealer)
       : directory_(std::move(directory)), brain_file_read_(std::async(std::launch::async, [this, &sealer] {
           return std::make_unique<BrainFile>(directory_, sealer, [this](const BrainFile::StoredFrame& frame) {
-            newest_frames_.insert_or_assign(std::string(frame.id), KeptFrame::of(frame));
+            newest_frames_.insert_or_assign(std::string(frame.id), StorageRecord::of(frame));
           });
         })) {}
 
@@ -35,11 +35,11 @@ class RecordTable::Loader {
   SharedSdrBits take_stored_bits(size_t position) { return std::move(stored_bits_[position]); }
 
  private:
-  struct KeptFrame {
+  struct StorageRecord {
     std::optional<std::string> content;
     SharedSdrBits bits;
 
-    static KeptFrame of(const BrainFile::StoredFrame& frame) {
+    static StorageRecord of(const BrainFile::StoredFrame& frame) {
       const bool ascending = std::ranges::adjacent_find(frame.bits, std::greater_equal<>()) == frame.bits.end();
       return {frame.content ? std::optional<std::string>(*frame.content) : std::nullopt,
               !frame.bits.empty() && ascending ? std::make_shared<const SdrBits>(frame.bits.begin(), frame.bits.end())
@@ -53,12 +53,12 @@ class RecordTable::Loader {
 
   // A kill between a frame and its log entry leaves a frame for a text that the record never got.
   SharedSdrBits usable_bits(const Record& record) {
-    KeptFrame* const frame = find_value(newest_frames_, record.id);
+    StorageRecord* const frame = find_value(newest_frames_, record.id);
     return frame && frame->content == record.content ? std::move(frame->bits) : nullptr;
   }
 
   const Path directory_;
-  HashMap<std::string, KeptFrame> newest_frames_;            // By id; filled on the brain file's thread.
+  HashMap<std::string, StorageRecord> newest_frames_;        // By id; filled on the brain file's thread.
   std::vector<SharedSdrBits> stored_bits_;                   // By the replay's order.
   std::future<std::unique_ptr<BrainFile>> brain_file_read_;  // Last, so that its thread ends before the rest goes.
 };
