@@ -43,7 +43,7 @@ T& value_of(PyObject* instance) {
 }
 
 template <class T>
-Object make_instance(PyTypeObject* type, T value) {
+Object into_py_object(PyTypeObject* type, T value) {
   Object instance = Object::own(PyType_GenericAlloc(type, 0));
   std::construct_at(&value_of<T>(instance.get()), std::move(value));
   return instance;
@@ -117,7 +117,7 @@ PyObject* construct(PyTypeObject* type, PyObject* positional, PyObject* keywords
       for_each_field(kPythonFields<T>,
                      [&](const auto& member) { value.*member.access = convert_field<T>(member, bound[index++]); });
     }
-    return make_instance(type, std::move(value));
+    return into_py_object(type, std::move(value));
   });
 }
 
@@ -184,7 +184,7 @@ PyTypeObject* build_class() {
 
   size_t number = kEnumInfo<E>.first_value;
   for (const std::string_view name : kEnumInfo<E>.names) {
-    const Object constant = make_instance(type, static_cast<E>(number++));
+    const Object constant = into_py_object(type, static_cast<E>(number++));
     check(PyObject_SetAttr(as_object(type), to_python(name).get(), constant.get()));
   }
   return type;
@@ -207,7 +207,7 @@ struct Convert<T> {
     if (Py_TYPE(object) != class_type_object<T>()) refuse_conversion(object, info_of<T>().name);
     return value_of<T>(object);
   }
-  static Object to(T value) { return make_instance(class_type_object<T>(), std::move(value)); }
+  static Object to(T value) { return into_py_object(class_type_object<T>(), std::move(value)); }
 };
 
 }  // namespace vesk::binding

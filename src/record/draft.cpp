@@ -43,7 +43,7 @@ void check_storable(const Record& record) {
 void mark_sensitive_content(Record& record, const std::optional<std::string>& channel, const TagTaxonomy& taxonomy) {
   const GuardFindings findings = detect_guard_tags(record.content);
   for (const std::string& tag : findings.tags) append_unique(record.tags, tag);
-  if (findings.actionable || record.has_any_tag(taxonomy.sensitive_tags)) {
+  if (findings.matches_actionable_pattern || record.has_any_tag(taxonomy.sensitive_tags)) {
     record.metadata.try_emplace("actionable", text_of(is_user_channel(channel)));
   }
 }

@@ -46,7 +46,7 @@ GuardFindings detect_guard_tags(std::string_view content) {
   const bool wallet = patterns().WALLET_RE.occurs_in(content);
   const bool secret = looks_like_secret(content);
 
-  GuardFindings findings{.actionable = email || wallet || secret};
+  GuardFindings findings{.matches_actionable_pattern = email || wallet || secret};
   if (email || patterns().PHONE_RE.occurs_in(content)) findings.tags.emplace_back("contact");
   if (wallet) findings.tags.emplace_back("financial");
   if (secret) findings.tags.emplace_back("credential");

@@ -13,7 +13,7 @@ struct GuardFindings {
   // "credential" for a password or an API key.
   Strings tags;
   // Whether anything but a phone number was found.
-  bool actionable = false;
+  bool matches_actionable_pattern = false;
 };
 
 GuardFindings detect_guard_tags(std::string_view content);

@@ -29,13 +29,13 @@ class BrainFile {
     std::string_view id;
     FrameTraits traits;
     std::optional<std::string_view> content;  // Nothing for a sealed frame.
-    std::span<const uint16_t> bits;           // As in the file: not checked in any way.
+    std::span<const uint16_t> sdr_bits;       // As in the file: not checked in any way.
   };
 
   struct NewFrame {
     const Record* record;
     bool pinned;
-    std::span<const uint16_t> bits;  // Left out of the file under a password.
+    std::span<const uint16_t> sdr_bits;  // Left out of the file under a password.
   };
 
   // Opens or creates the file and shows every frame to the visitor, in file order. The sealer must outlive the file.

@@ -69,7 +69,7 @@ void put_frame(std::string& out, const BrainFile::NewFrame& frame, const Sealer&
   const std::string sealed_content = sealed ? sealer.seal(record.content) : std::string();
   const std::string& payload = sealed ? sealed_content : record.content;
   // The bits are unkeyed hashes of the text, and would give it away.
-  const auto bits = frame.bits.first(sealed ? 0 : std::min(frame.bits.size(), kMostBits));
+  const auto bits = frame.sdr_bits.first(sealed ? 0 : std::min(frame.sdr_bits.size(), kMostBits));
 
   put_padded(out, record.id, kIdSize);
   put_padded(out, dna(record.level), kDnaSize);
@@ -101,7 +101,7 @@ uint64_t read_frames(const File& file, uint64_t offset,
     bits.resize(fields.bit_count);
     std::ranges::copy(body.bytes(fields.bits_size()), reinterpret_cast<char*>(bits.data()));
     const std::string_view payload = body.bytes(fields.payload_size);
-    BrainFile::StoredFrame frame{.id = fields.id, .traits = fields.traits, .bits = bits};
+    BrainFile::StoredFrame frame{.id = fields.id, .traits = fields.traits, .sdr_bits = bits};
     if (!fields.sealed) frame.content = is_valid_utf8(payload) ? payload : "";
     visit(frame);
     offset = end;

@@ -40,10 +40,11 @@ class RecordTable::Loader {
     SharedSdrBits bits;
 
     static StorageRecord of(const BrainFile::StoredFrame& frame) {
-      const bool ascending = std::ranges::adjacent_find(frame.bits, std::greater_equal<>()) == frame.bits.end();
+      const bool ascending = std::ranges::adjacent_find(frame.sdr_bits, std::greater_equal<>()) == frame.sdr_bits.end();
       return {frame.content ? std::optional<std::string>(*frame.content) : std::nullopt,
-              !frame.bits.empty() && ascending ? std::make_shared<const SdrBits>(frame.bits.begin(), frame.bits.end())
-                                               : nullptr};
+              !frame.sdr_bits.empty() && ascending
+                  ? std::make_shared<const SdrBits>(frame.sdr_bits.begin(), frame.sdr_bits.end())
+                  : nullptr};
     }
   };
 

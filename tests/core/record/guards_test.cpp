@@ -17,7 +17,7 @@ void expect_findings(const Strings& contents, const Strings& tags, bool actionab
     SCOPED_TRACE(content);
     const GuardFindings findings = detect_guard_tags(content);
     EXPECT_EQ(findings.tags, tags);
-    EXPECT_EQ(findings.actionable, actionable);
+    EXPECT_EQ(findings.matches_actionable_pattern, actionable);
     EXPECT_EQ(looks_like_secret(content), contains(tags, "credential"));
   }
 }

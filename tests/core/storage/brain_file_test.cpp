@@ -29,7 +29,7 @@ class BrainFileTest : public ::testing::Test {
     Strings frames;
     file.emplace(scratch.path(), sealer, [&](const BrainFile::StoredFrame& frame) {
       frames.push_back(fmt::format("{}:{}", frame.id, frame.content.value_or("(sealed)")));
-      last_bits.assign(frame.bits.begin(), frame.bits.end());
+      last_bits.assign(frame.sdr_bits.begin(), frame.sdr_bits.end());
     });
     return frames;
   }
