@@ -21,7 +21,7 @@ class EngineReadGuards {
 
  private:
   // Built in this order, and destroyed in the reverse.
-  ReadGuard<RecordTable> records_;
+  DeferringGuarded<RecordTable>::Reading records_;
   ReadGuard<BeliefEngine> beliefs_;
   ReadGuard<ConceptEngine> concepts_;
   ReadGuard<CausalEngine> causal_;

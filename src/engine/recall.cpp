@@ -85,13 +85,14 @@ std::vector<TemporalHit> recall_at(EngineState& engine, std::string_view text, d
                                    std::optional<bool> expand_connections, SessionId session_id,
                                    const std::optional<Namespaces>& namespaces) {
   const RecallQuery query(text, top_k, min_strength, expand_connections);
-  RecallHits hits = rank_records(engine, query, [&](const RecordTable& table) -> Admit {
+  const auto created_by_then = [&](const RecordTable& table) -> Admit {
     const LabelIndex& labels = table.labels();
     return [&labels, timestamp, in_namespaces = labels.in_namespaces(or_default(namespaces))](Slot slot) {
       return labels.created_at(slot) <= timestamp && in_namespaces(slot);
     };
-  });
-  post_recall(engine, hits, text, session_id);
+  };
+  RecallHits hits = rank_and_activate(engine, query, created_by_then, Rerank::No, session_id);
+  note_recall(engine, hits, text);
   return annotated(engine, hits_as<TemporalHit>(std::move(hits)));
 }
 

@@ -11,12 +11,6 @@ RankingInputs ranking_inputs(const EngineState& engine, std::string_view query) 
   return {embed_query(engine, query), engine.trust_config.copy()};
 }
 
-RecallHits rank_records(const EngineState& engine, const RecallQuery& query, const RecallScope& scope) {
-  const RankingInputs inputs = ranking_inputs(engine, query.text);
-  const auto table = engine.records.read();
-  return recall_pipeline(*table, query, inputs.query_embedding, scope(*table), inputs.trust);
-}
-
 void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k, const BeliefEngine& beliefs,
                      RerankModes modes) {
   // Each factor map's lock is a leaf, and only long enough held to take a pointer.
@@ -31,32 +25,41 @@ void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k
   rerank_recalled(engine, hits, top_k, *engine.beliefs.read(), modes);
 }
 
-void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id) {
-  const std::vector<std::string_view> ids = leading_ids(hits);
-  if (!ids.empty()) {
-    // Applied now if the write lock is free, else as soon as a caller finds it free, or by the next writer.
-    engine.records.defer(
-        [activation = activation_at(ids, now_seconds())](RecordTable& table) { activate_together(table, activation); });
+RecallHits rank_and_activate(EngineState& engine, const RecallQuery& query, const RecallScope& scope, Rerank rerank,
+                             SessionId session_id) {
+  const RankingInputs inputs = ranking_inputs(engine, query.text);
+  RecallHits hits;
+  {
+    auto table = engine.records.read();
+    hits = recall_pipeline(*table, query, inputs.query_embedding, scope(*table), inputs.trust);
+    if (rerank == Rerank::Yes) rerank_recalled(engine, hits, query.top_k);
+    // Applied as the read lock is let go of if nobody else reads by then, else by the last reader to let go, and in
+    // any case before this thread next reads the records.
+    const std::vector<std::string_view> ids = leading_ids(hits);
+    if (!ids.empty()) {
+      table.defer([activation = activation_at(ids, now_seconds())](RecordTable& records) {
+        activate_together(records, activation);
+      });
+    }
   }
-  if (!session_id) return;
-
-  const auto sessions = engine.sessions.write();
-  StringSet& recalled = (*sessions)[std::string(*session_id)];
-  for (const std::string_view id : ids) recalled.emplace(id);
+  if (session_id) {
+    const auto sessions = engine.sessions.write();
+    StringSet& recalled = (*sessions)[std::string(*session_id)];
+    for (const std::string_view id : leading_ids(hits)) recalled.emplace(id);
+  }
+  return hits;
 }
 
-void post_recall(EngineState& engine, const RecallHits& hits, std::string_view query, SessionId session_id) {
-  activate_recalled(engine, hits, session_id);
+void note_recall(EngineState& engine, const RecallHits& hits, std::string_view query) {
   engine.audit.log_retrieve(query, hits.size());
   count_co_retrieval(*engine.co_retrieval.write(), leading_ids(hits));
 }
 
 RecallHits recall_core(EngineState& engine, const RecallQuery& query, const Namespaces& namespaces,
                        SessionId session_id) {
-  RecallHits hits =
-      rank_records(engine, query, [&](const RecordTable& table) { return table.labels().in_namespaces(namespaces); });
-  rerank_recalled(engine, hits, query.top_k);
-  post_recall(engine, hits, query.text, session_id);
+  const auto in_namespaces = [&](const RecordTable& table) { return table.labels().in_namespaces(namespaces); };
+  RecallHits hits = rank_and_activate(engine, query, in_namespaces, Rerank::Yes, session_id);
+  note_recall(engine, hits, query.text);
   return hits;
 }
 

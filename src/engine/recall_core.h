@@ -26,20 +26,24 @@ struct RankingInputs {
 };
 RankingInputs ranking_inputs(const EngineState& engine, std::string_view query);
 
-// Embeds the query and runs the pipeline. It changes nothing.
-RecallHits rank_records(const EngineState& engine, const RecallQuery& query, const RecallScope& scope);
-
 // Lets the knowledge layers nudge the ranking of the hits, as the modes of the moment allow.
 void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k);
 // The same for a caller that holds the beliefs' read lock already, and has read the modes.
 void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k, const BeliefEngine& beliefs,
                      RerankModes modes);
 
-// Activates the leading hits, links them to each other and adds them to the session, which it opens if need be.
-void activate_recalled(EngineState& engine, const RecallHits& hits, SessionId session_id);
+enum class Rerank { No, Yes };
 
-// The same, and then the audit entry and the co-retrieval counts.
-void post_recall(EngineState& engine, const RecallHits& hits, std::string_view query, SessionId session_id);
+// Embeds the query, runs the pipeline over the records that the scope admits and, when asked, reranks the hits. Then
+// it activates the leading hits, links them to each other and adds them to the session, which it opens if need be.
+// The activation is handed to the records before their read lock is let go of: while other threads recall, the last
+// of them to let go applies it, so that a crowd of recalls does not leave each of them to wait for the lock at its
+// thread's next read.
+RecallHits rank_and_activate(EngineState& engine, const RecallQuery& query, const RecallScope& scope, Rerank rerank,
+                             SessionId session_id);
+
+// What a recall leaves besides the activation: the audit entry and the co-retrieval counts.
+void note_recall(EngineState& engine, const RecallHits& hits, std::string_view query);
 
 // The main recall: it ranks the records of the namespaces, reranks them and learns from the result.
 RecallHits recall_core(EngineState& engine, const RecallQuery& query, const Namespaces& namespaces,

@@ -12,8 +12,7 @@ ScopedHits recall_within(EngineState& engine, const RecallScope& scope, std::str
                          std::optional<uint64_t> top_k, std::optional<float> min_strength, std::optional<bool> expand,
                          SessionId session_id) {
   const RecallQuery query(text, top_k.value_or(kDefaultScopedTopK), min_strength, expand);
-  RecallHits hits = rank_records(engine, query, scope);
-  activate_recalled(engine, hits, session_id);
+  RecallHits hits = rank_and_activate(engine, query, scope, Rerank::No, session_id);
   engine.audit.log_retrieve(text, hits.size());
   return hits_as<ScopedHit>(std::move(hits));
 }

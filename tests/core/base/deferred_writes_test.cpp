@@ -46,6 +46,14 @@ class Reader {
   std::jthread thread_;
 };
 
+// Lets the reader go after a while, from a thread of its own, so that a call that waits for the lock ends.
+std::jthread release_later(Reader& reader) {
+  return std::jthread([&reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    reader.release();
+  });
+}
+
 TEST(DeferringGuarded, AppliesAtOnceWhenTheLockIsFree) {
   DeferringGuarded<Log> value;
   value.defer(append(1));
@@ -53,16 +61,16 @@ TEST(DeferringGuarded, AppliesAtOnceWhenTheLockIsFree) {
   EXPECT_EQ(*value.read(), Log{1});
 }
 
-TEST(DeferringGuarded, AWriterOfAnyThreadAppliesWhatWaitsInOrderBeforeItsOwnChange) {
+TEST(DeferringGuarded, AWriterOfAnyThreadSeesWhatWaitedInOrderBeforeItsOwnChange) {
   DeferringGuarded<Log> value;
   Reader reader(value);
   for (int number = 1; number <= 3; ++number) value.defer(append(number));
   EXPECT_EQ(value.waiting(), 3u);
-  reader.release();
-  reader.join();
 
+  const std::jthread releaser = release_later(reader);
   std::jthread([&] {
     const auto log = value.write();
+    EXPECT_TRUE(reader.released());
     EXPECT_EQ(*log, (Log{1, 2, 3}));
     log->push_back(4);
   }).join();
@@ -70,28 +78,66 @@ TEST(DeferringGuarded, AWriterOfAnyThreadAppliesWhatWaitsInOrderBeforeItsOwnChan
   EXPECT_EQ(*value.read(), (Log{1, 2, 3, 4}));
 }
 
-TEST(DeferringGuarded, AReadNeverWaitsAndAppliesWhatWaitsOnceTheLockIsFree) {
+TEST(DeferringGuarded, AThreadsNextReadWaitsForItsOwnWriteThatWaits) {
   DeferringGuarded<Log> value;
   Reader reader(value);
   value.defer(append(1));
-  // While another thread reads, even the thread that deferred the write reads without it.
-  EXPECT_EQ(*value.read(), Log{});
   EXPECT_EQ(value.waiting(), 1u);
-  reader.release();
-  reader.join();
 
-  // The first read that finds the lock free, of any thread, applies it.
-  std::jthread([&] { EXPECT_EQ(*value.read(), Log{1}); }).join();
+  const std::jthread releaser = release_later(reader);
+  EXPECT_EQ(*value.read(), Log{1});
+  EXPECT_TRUE(reader.released());
   EXPECT_EQ(value.waiting(), 0u);
 }
 
-TEST(DeferringGuarded, ALaterDeferThatFindsTheLockFreeAppliesWhatWaitsFirst) {
+TEST(DeferringGuarded, AnotherThreadsReadNeitherWaitsForTheWriteNorSeesIt) {
   DeferringGuarded<Log> value;
   Reader reader(value);
   value.defer(append(1));
+
+  const std::jthread releaser = release_later(reader);
+  std::jthread([&] {
+    EXPECT_EQ(*value.read(), Log{});
+    EXPECT_FALSE(reader.released());
+  }).join();
+  EXPECT_EQ(value.waiting(), 1u);
+}
+
+TEST(DeferringGuarded, TheLastReaderToLetGoAppliesWhatWaitsBeforeLaterWrites) {
+  DeferringGuarded<Log> value;
+  Reader first(value);
+  Reader second(value);
+  value.defer(append(1));
+  first.release();
+  first.join();
+  EXPECT_EQ(value.waiting(), 1u);
+  second.release();
+  second.join();
+  EXPECT_EQ(value.waiting(), 0u);
+
+  std::jthread([&] { value.defer(append(2)); }).join();
+  EXPECT_EQ(*value.read(), (Log{1, 2}));
+}
+
+TEST(DeferringGuarded, AWriteDeferredUnderAReadIsAppliedWhenTheLastReaderLetsGo) {
+  DeferringGuarded<Log> value;
+  {
+    auto log = value.read();
+    log.defer(append(1));
+    EXPECT_EQ(*log, Log{});
+  }
+  EXPECT_EQ(value.waiting(), 0u);
+  EXPECT_EQ(*value.read(), Log{1});
+
+  Reader reader(value);
+  {
+    auto log = value.read();
+    log.defer(append(2));
+  }
+  EXPECT_EQ(value.waiting(), 1u);
+  std::jthread([&] { EXPECT_EQ(*value.read(), Log{1}); }).join();
   reader.release();
   reader.join();
-  std::jthread([&] { value.defer(append(2)); }).join();
   EXPECT_EQ(value.waiting(), 0u);
   EXPECT_EQ(*value.read(), (Log{1, 2}));
 }
@@ -103,17 +149,14 @@ TEST(DeferringGuarded, PastTheBoundADeferWaitsForTheLockAndAppliesEverything) {
   for (int number = 1; number <= kBound; ++number) value.defer(append(number));
   EXPECT_EQ(value.waiting(), DeferringGuarded<Log>::kMostWaiting);
 
-  std::jthread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    reader.release();
-  });
+  const std::jthread releaser = release_later(reader);
   value.defer(append(kBound + 1));
   EXPECT_TRUE(reader.released());
   EXPECT_EQ(value.waiting(), 0u);
   std::jthread([&] { EXPECT_EQ(*value.read(), numbers_from(1, kBound + 1)); }).join();
 }
 
-TEST(DeferringGuarded, EveryWriteIsAppliedOnceAndInOrderWhileOthersReadAndWrite) {
+TEST(DeferringGuarded, EveryThreadReadsEachOfItsOwnWritesAppliedOnceWhileOthersReadAndWrite) {
   constexpr int kThreads = 4;
   constexpr int kRounds = 2000;
   DeferringGuarded<Log> value(std::in_place, kThreads, 0);
@@ -125,14 +168,15 @@ TEST(DeferringGuarded, EveryWriteIsAppliedOnceAndInOrderWhileOthersReadAndWrite)
     std::vector<std::jthread> threads;
     for (int number = 0; number < kThreads; ++number) {
       threads.emplace_back([&, number] {
-        int seen = 0;
         for (int round = 1; round <= kRounds; ++round) {
-          value.defer([number](Log& counts) { ++counts[number]; });
-          // A thread's own writes may still wait, but never run ahead or twice, and never go back.
-          const int now = value.read()->at(number);
-          ASSERT_LE(now, round);
-          ASSERT_GE(now, seen);
-          seen = now;
+          const auto count = [number](Log& counts) { ++counts[number]; };
+          if (round % 2 == 0) {
+            value.defer(count);
+          } else {
+            value.read().defer(count);
+          }
+          // A thread reads each of its own writes, applied once.
+          ASSERT_EQ(value.read()->at(number), round);
         }
       });
     }

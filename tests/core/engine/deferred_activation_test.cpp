@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <latch>
 #include <thread>
@@ -14,8 +15,38 @@
 namespace vesk::testing {
 namespace {
 
+// Holds the records' read lock on another thread until release(), as a recall of another thread would.
+class HeldRead {
+ public:
+  explicit HeldRead(const EngineState& engine)
+      : thread_([this, &engine] {
+          const auto table = engine.records.read();
+          held_.count_down();
+          release_.wait();
+          released_ = true;
+        }) {
+    held_.wait();
+  }
+  void release() { release_.count_down(); }
+  // Lets go after a while, from a thread of its own, so that a call that waits for the lock ends.
+  std::jthread release_later() {
+    return std::jthread([this] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      release();
+    });
+  }
+  void join() { thread_.join(); }
+  bool released() const { return released_; }
+
+ private:
+  std::latch held_{1};
+  std::latch release_{1};
+  std::atomic<bool> released_ = false;
+  std::jthread thread_;
+};
+
 // A recall whose activation cannot take the write lock at once, because another thread reads the records, leaves it
-// waiting; these tests show who applies it.
+// waiting; these tests show who applies it, and who sees it.
 class DeferredActivation : public ::testing::Test {
  protected:
   DeferredActivation() {
@@ -28,22 +59,13 @@ class DeferredActivation : public ::testing::Test {
     return count;
   }
 
-  // Recalls on this thread while another thread holds the read lock, and returns once that thread has let go.
-  void recall_beside_a_reader() {
-    std::latch held(1);
-    std::latch recalled_once(1);
-    const std::jthread reader([&] {
-      const auto table = engine->records.read();
-      held.count_down();
-      recalled_once.wait();
-    });
-    held.wait();
+  // Recalls on this thread while the other thread holds the read lock.
+  void recall_beside(const HeldRead& reader) {
     const size_t hits = recall_structured(*engine, "lighthouse fog", 5, {}, {}, {}, {}).size();
-    const size_t waiting = engine->records.waiting();
     recalled_at = now_seconds();
-    recalled_once.count_down();
     ASSERT_EQ(hits, 1u);
-    ASSERT_EQ(waiting, 1u);
+    ASSERT_EQ(engine->records.waiting(), 1u);
+    ASSERT_FALSE(reader.released());
   }
 
   ScratchDirectory directory;
@@ -52,17 +74,34 @@ class DeferredActivation : public ::testing::Test {
   double recalled_at = 0;
 };
 
-TEST_F(DeferredActivation, TheFirstReadAfterTheReadersHaveGoneAppliesItDatedAtTheRecall) {
-  recall_beside_a_reader();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const std::optional<Record> record = get_record(*engine, recalled);
-  EXPECT_EQ(record->activation_count, 1u);
-  EXPECT_LE(record->last_activated, recalled_at);
+TEST_F(DeferredActivation, TheRecallingThreadsNextCallSeesItWhileOthersStillRead) {
+  HeldRead reader(*engine);
+  recall_beside(reader);
+  EXPECT_EQ(activations_seen_by_another_thread(), 0u);
+  EXPECT_FALSE(reader.released());
+
+  const std::jthread releaser = reader.release_later();
+  EXPECT_EQ(get_record(*engine, recalled)->activation_count, 1u);
+  EXPECT_TRUE(reader.released());
   EXPECT_EQ(engine->records.waiting(), 0u);
 }
 
+TEST_F(DeferredActivation, TheLastReaderToLetGoAppliesItDatedAtTheRecall) {
+  HeldRead reader(*engine);
+  recall_beside(reader);
+  reader.release();
+  reader.join();
+  EXPECT_EQ(engine->records.waiting(), 0u);
+
+  const std::optional<Record> record = get_record(*engine, recalled);
+  EXPECT_EQ(record->activation_count, 1u);
+  EXPECT_LE(record->last_activated, recalled_at);
+}
+
 TEST_F(DeferredActivation, AnyWriterAppliesItBeforeItsOwnChange) {
-  recall_beside_a_reader();
+  HeldRead reader(*engine);
+  recall_beside(reader);
+  const std::jthread releaser = reader.release_later();
   std::jthread([&] { store_with_channel(*engine, {.content = "an unrelated note", .deduplicate = false}); }).join();
   EXPECT_EQ(engine->records.waiting(), 0u);
   EXPECT_EQ(activations_seen_by_another_thread(), 1u);
