@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <latch>
 #include <thread>
 #include <vector>
+
+#include "support/held_read.h"
 
 namespace vesk {
 namespace {
@@ -23,37 +23,6 @@ Log numbers_from(int first, int last) {
   return numbers;
 }
 
-// Holds the read lock on another thread from construction until release(), so that every defer() must wait.
-class Reader {
- public:
-  explicit Reader(const DeferringGuarded<Log>& value)
-      : thread_([this, &value] {
-          const auto guard = value.read();
-          held_.count_down();
-          release_.wait();
-          released_ = true;
-        }) {
-    held_.wait();
-  }
-  void release() { release_.count_down(); }
-  void join() { thread_.join(); }
-  bool released() const { return released_; }
-
- private:
-  std::latch held_{1};
-  std::latch release_{1};
-  std::atomic<bool> released_ = false;
-  std::jthread thread_;
-};
-
-// Lets the reader go after a while, from a thread of its own, so that a call that waits for the lock ends.
-std::jthread release_later(Reader& reader) {
-  return std::jthread([&reader] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    reader.release();
-  });
-}
-
 TEST(DeferringGuarded, AppliesAtOnceWhenTheLockIsFree) {
   DeferringGuarded<Log> value;
   value.defer(append(1));
@@ -63,11 +32,11 @@ TEST(DeferringGuarded, AppliesAtOnceWhenTheLockIsFree) {
 
 TEST(DeferringGuarded, AWriterOfAnyThreadSeesWhatWaitedInOrderBeforeItsOwnChange) {
   DeferringGuarded<Log> value;
-  Reader reader(value);
+  HeldRead<Log> reader(value);
   for (int number = 1; number <= 3; ++number) value.defer(append(number));
   EXPECT_EQ(value.waiting(), 3u);
 
-  const std::jthread releaser = release_later(reader);
+  const std::jthread releaser = reader.release_later();
   std::jthread([&] {
     const auto log = value.write();
     EXPECT_TRUE(reader.released());
@@ -80,11 +49,11 @@ TEST(DeferringGuarded, AWriterOfAnyThreadSeesWhatWaitedInOrderBeforeItsOwnChange
 
 TEST(DeferringGuarded, AThreadsNextReadWaitsForItsOwnWriteThatWaits) {
   DeferringGuarded<Log> value;
-  Reader reader(value);
+  HeldRead<Log> reader(value);
   value.defer(append(1));
   EXPECT_EQ(value.waiting(), 1u);
 
-  const std::jthread releaser = release_later(reader);
+  const std::jthread releaser = reader.release_later();
   EXPECT_EQ(*value.read(), Log{1});
   EXPECT_TRUE(reader.released());
   EXPECT_EQ(value.waiting(), 0u);
@@ -92,10 +61,10 @@ TEST(DeferringGuarded, AThreadsNextReadWaitsForItsOwnWriteThatWaits) {
 
 TEST(DeferringGuarded, AnotherThreadsReadNeitherWaitsForTheWriteNorSeesIt) {
   DeferringGuarded<Log> value;
-  Reader reader(value);
+  HeldRead<Log> reader(value);
   value.defer(append(1));
 
-  const std::jthread releaser = release_later(reader);
+  const std::jthread releaser = reader.release_later();
   std::jthread([&] {
     EXPECT_EQ(*value.read(), Log{});
     EXPECT_FALSE(reader.released());
@@ -105,8 +74,8 @@ TEST(DeferringGuarded, AnotherThreadsReadNeitherWaitsForTheWriteNorSeesIt) {
 
 TEST(DeferringGuarded, TheLastReaderToLetGoAppliesWhatWaitsBeforeLaterWrites) {
   DeferringGuarded<Log> value;
-  Reader first(value);
-  Reader second(value);
+  HeldRead<Log> first(value);
+  HeldRead<Log> second(value);
   value.defer(append(1));
   first.release();
   first.join();
@@ -129,7 +98,7 @@ TEST(DeferringGuarded, AWriteDeferredUnderAReadIsAppliedWhenTheLastReaderLetsGo)
   EXPECT_EQ(value.waiting(), 0u);
   EXPECT_EQ(*value.read(), Log{1});
 
-  Reader reader(value);
+  HeldRead<Log> reader(value);
   {
     auto log = value.read();
     log.defer(append(2));
@@ -145,11 +114,11 @@ TEST(DeferringGuarded, AWriteDeferredUnderAReadIsAppliedWhenTheLastReaderLetsGo)
 TEST(DeferringGuarded, PastTheBoundADeferWaitsForTheLockAndAppliesEverything) {
   constexpr int kBound = static_cast<int>(DeferringGuarded<Log>::kMostWaiting);
   DeferringGuarded<Log> value;
-  Reader reader(value);
+  HeldRead<Log> reader(value);
   for (int number = 1; number <= kBound; ++number) value.defer(append(number));
   EXPECT_EQ(value.waiting(), DeferringGuarded<Log>::kMostWaiting);
 
-  const std::jthread releaser = release_later(reader);
+  const std::jthread releaser = reader.release_later();
   value.defer(append(kBound + 1));
   EXPECT_TRUE(reader.released());
   EXPECT_EQ(value.waiting(), 0u);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <latch>
 #include <thread>
 
 #include "base/time.h"
@@ -10,40 +7,11 @@
 #include "engine/recall.h"
 #include "engine/records.h"
 #include "engine/store.h"
+#include "support/held_read.h"
 #include "support/scratch_directory.h"
 
 namespace vesk::testing {
 namespace {
-
-// Holds the records' read lock on another thread until release(), as a recall of another thread would.
-class HeldRead {
- public:
-  explicit HeldRead(const EngineState& engine)
-      : thread_([this, &engine] {
-          const auto table = engine.records.read();
-          held_.count_down();
-          release_.wait();
-          released_ = true;
-        }) {
-    held_.wait();
-  }
-  void release() { release_.count_down(); }
-  // Lets go after a while, from a thread of its own, so that a call that waits for the lock ends.
-  std::jthread release_later() {
-    return std::jthread([this] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      release();
-    });
-  }
-  void join() { thread_.join(); }
-  bool released() const { return released_; }
-
- private:
-  std::latch held_{1};
-  std::latch release_{1};
-  std::atomic<bool> released_ = false;
-  std::jthread thread_;
-};
 
 // A recall whose activation cannot take the write lock at once, because another thread reads the records, leaves it
 // waiting; these tests show who applies it, and who sees it.
@@ -60,7 +28,7 @@ class DeferredActivation : public ::testing::Test {
   }
 
   // Recalls on this thread while the other thread holds the read lock.
-  void recall_beside(const HeldRead& reader) {
+  void recall_beside(const HeldRead<RecordTable>& reader) {
     const size_t hits = recall_structured(*engine, "lighthouse fog", 5, {}, {}, {}, {}).size();
     recalled_at = now_seconds();
     ASSERT_EQ(hits, 1u);
@@ -75,7 +43,7 @@ class DeferredActivation : public ::testing::Test {
 };
 
 TEST_F(DeferredActivation, TheRecallingThreadsNextCallSeesItWhileOthersStillRead) {
-  HeldRead reader(*engine);
+  HeldRead reader(engine->records);
   recall_beside(reader);
   EXPECT_EQ(activations_seen_by_another_thread(), 0u);
   EXPECT_FALSE(reader.released());
@@ -87,7 +55,7 @@ TEST_F(DeferredActivation, TheRecallingThreadsNextCallSeesItWhileOthersStillRead
 }
 
 TEST_F(DeferredActivation, TheLastReaderToLetGoAppliesItDatedAtTheRecall) {
-  HeldRead reader(*engine);
+  HeldRead reader(engine->records);
   recall_beside(reader);
   reader.release();
   reader.join();
@@ -99,7 +67,7 @@ TEST_F(DeferredActivation, TheLastReaderToLetGoAppliesItDatedAtTheRecall) {
 }
 
 TEST_F(DeferredActivation, AnyWriterAppliesItBeforeItsOwnChange) {
-  HeldRead reader(*engine);
+  HeldRead reader(engine->records);
   recall_beside(reader);
   const std::jthread releaser = reader.release_later();
   std::jthread([&] { store_with_channel(*engine, {.content = "an unrelated note", .deduplicate = false}); }).join();
