@@ -92,7 +92,7 @@ std::vector<TemporalHit> recall_at(EngineState& engine, std::string_view text, d
     };
   };
   RecallHits hits = rank_and_activate(engine, query, created_by_then, Rerank::No, session_id);
-  note_recall(engine, hits, text);
+  post_recall(engine, hits, text);
   return annotated(engine, hits_as<TemporalHit>(std::move(hits)));
 }
 

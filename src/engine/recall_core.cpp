@@ -25,32 +25,39 @@ void rerank_recalled(const EngineState& engine, RecallHits& hits, uint64_t top_k
   rerank_recalled(engine, hits, top_k, *engine.beliefs.read(), modes);
 }
 
+namespace {
+
+// Hands the activation of the leading hits to the records under the reader's guard, and adds them to the session,
+// which it opens if need be. The activation is applied as the read lock is let go of if nobody else reads by then,
+// else by the last reader to let go, and in any case before this thread next reads the records.
+void activate_recalled(EngineState& engine, DeferringGuarded<RecordTable>::Reading& table, const RecallHits& hits,
+                       SessionId session_id) {
+  const std::vector<std::string_view> ids = leading_ids(hits);
+  if (!ids.empty()) {
+    table.defer([activation = activation_at(ids, now_seconds())](RecordTable& records) {
+      activate_together(records, activation);
+    });
+  }
+  if (!session_id) return;
+
+  const auto sessions = engine.sessions.write();
+  StringSet& recalled = (*sessions)[std::string(*session_id)];
+  for (const std::string_view id : ids) recalled.emplace(id);
+}
+
+}  // namespace
+
 RecallHits rank_and_activate(EngineState& engine, const RecallQuery& query, const RecallScope& scope, Rerank rerank,
                              SessionId session_id) {
   const RankingInputs inputs = ranking_inputs(engine, query.text);
-  RecallHits hits;
-  {
-    auto table = engine.records.read();
-    hits = recall_pipeline(*table, query, inputs.query_embedding, scope(*table), inputs.trust);
-    if (rerank == Rerank::Yes) rerank_recalled(engine, hits, query.top_k);
-    // Applied as the read lock is let go of if nobody else reads by then, else by the last reader to let go, and in
-    // any case before this thread next reads the records.
-    const std::vector<std::string_view> ids = leading_ids(hits);
-    if (!ids.empty()) {
-      table.defer([activation = activation_at(ids, now_seconds())](RecordTable& records) {
-        activate_together(records, activation);
-      });
-    }
-  }
-  if (session_id) {
-    const auto sessions = engine.sessions.write();
-    StringSet& recalled = (*sessions)[std::string(*session_id)];
-    for (const std::string_view id : leading_ids(hits)) recalled.emplace(id);
-  }
+  auto table = engine.records.read();
+  RecallHits hits = recall_pipeline(*table, query, inputs.query_embedding, scope(*table), inputs.trust);
+  if (rerank == Rerank::Yes) rerank_recalled(engine, hits, query.top_k);
+  activate_recalled(engine, table, hits, session_id);
   return hits;
 }
 
-void note_recall(EngineState& engine, const RecallHits& hits, std::string_view query) {
+void post_recall(EngineState& engine, const RecallHits& hits, std::string_view query) {
   engine.audit.log_retrieve(query, hits.size());
   count_co_retrieval(*engine.co_retrieval.write(), leading_ids(hits));
 }
@@ -59,7 +66,7 @@ RecallHits recall_core(EngineState& engine, const RecallQuery& query, const Name
                        SessionId session_id) {
   const auto in_namespaces = [&](const RecordTable& table) { return table.labels().in_namespaces(namespaces); };
   RecallHits hits = rank_and_activate(engine, query, in_namespaces, Rerank::Yes, session_id);
-  note_recall(engine, hits, query.text);
+  post_recall(engine, hits, query.text);
   return hits;
 }
 

@@ -43,7 +43,7 @@ RecallHits rank_and_activate(EngineState& engine, const RecallQuery& query, cons
                              SessionId session_id);
 
 // What a recall leaves besides the activation: the audit entry and the co-retrieval counts.
-void note_recall(EngineState& engine, const RecallHits& hits, std::string_view query);
+void post_recall(EngineState& engine, const RecallHits& hits, std::string_view query);
 
 // The main recall: it ranks the records of the namespaces, reranks them and learns from the result.
 RecallHits recall_core(EngineState& engine, const RecallQuery& query, const Namespaces& namespaces,
