@@ -49,10 +49,10 @@ class SpareThreads {
   SpareThreads(const SpareThreads&) = delete;
   SpareThreads& operator=(const SpareThreads&) = delete;
 
-  // False when every thread is busy or already promised to an errand.
-  bool try_hand_over(Errand& errand) {
+  // False unless more than `leave_idle` threads are neither busy nor already promised to an errand.
+  bool try_hand_over(Errand& errand, size_t leave_idle) {
     const std::scoped_lock lock(mutex_);
-    if (idle_ <= errands_.size()) return false;
+    if (idle_ <= errands_.size() + leave_idle) return false;
     errands_.push_back(&errand);
     wake_.notify_one();
     return true;
@@ -106,9 +106,9 @@ SpareThreads& spare_threads() {
 
 }  // namespace
 
-void side_by_side(const std::function<void()>& mine, const std::function<void()>& other) {
+void side_by_side(const std::function<void()>& mine, const std::function<void()>& other, size_t leave_idle) {
   Errand errand{other};
-  const bool handed_over = spare_threads().try_hand_over(errand);
+  const bool handed_over = spare_threads().try_hand_over(errand, leave_idle);
   std::exception_ptr failure;
   try {
     mine();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace vesk {
@@ -11,6 +12,9 @@ namespace vesk {
 // Nothing waits for a thread to start, so a call costs little more than the two alone, and callers on many threads
 // at once take no more than the pool has to spare. `other` may run under locks that the caller holds: it must take
 // none that the caller could be waiting for, and both must only read what they share.
-void side_by_side(const std::function<void()>& mine, const std::function<void()>& other);
+//
+// With `leave_idle`, `other` takes a spare thread only when that many more stay idle. Work that merely goes faster
+// beside the caller asks for that, so that while many calls run it leaves the threads to those that need them.
+void side_by_side(const std::function<void()>& mine, const std::function<void()>& other, size_t leave_idle = 0);
 
 }  // namespace vesk

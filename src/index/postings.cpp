@@ -4,6 +4,7 @@
 #include <future>
 
 #include "base/containers.h"
+#include "base/spare_threads.h"
 
 namespace vesk {
 namespace {
@@ -142,8 +143,13 @@ void Postings::build_segments() {
 }
 
 void Postings::scan(std::span<const IndexKey> keys, uint32_t fewest, const Visit& visit) const {
+  scan(segments_, true, keys, fewest, visit);
+}
+
+void Postings::scan(std::span<const std::unique_ptr<Segment>> segments, bool with_waiting,
+                    std::span<const IndexKey> keys, uint32_t fewest, const Visit& visit) const {
   std::vector<uint16_t> counts;
-  for (const auto& segment : segments_) {
+  for (const auto& segment : segments) {
     const std::vector<Slot>& slots = segment->slots;
     counts.assign(slots.size() + kRun, 0);
     segment->block.count_hits(keys, counts);
@@ -155,6 +161,7 @@ void Postings::scan(std::span<const IndexKey> keys, uint32_t fewest, const Visit
       if (fewest > keys.size()) return;
     }
   }
+  if (!with_waiting) return;
 
   const KeySet query(keys);
   for (const Member& member : waiting_) {
@@ -166,19 +173,53 @@ void Postings::scan(std::span<const IndexKey> keys, uint32_t fewest, const Visit
 std::vector<ScoredSlot> Postings::most_hit(std::span<const IndexKey> keys, uint64_t limit, const Admit& admit,
                                            const KeysOf& keys_of, const Recount& recount) const {
   if (limit == 0 || keys.empty()) return {};
-  Leaders leaders(limit, keys.size());
   if (const auto admitted = admitted_if_few(admit)) {
+    Leaders leaders(limit, keys.size());
     const KeySet query(keys);
     for (const Slot slot : *admitted) {
       leaders.offer(slot, recount ? recount(slot) : query.count_shared(*keys_of(slot)));
     }
-  } else {
-    scan(keys, leaders.fewest(), [&](Slot slot, uint32_t hits) {
+    return std::move(leaders).ranked();
+  }
+
+  const auto lead = [&](std::span<const std::unique_ptr<Segment>> segments, bool with_waiting) {
+    Leaders leaders(limit, keys.size());
+    scan(segments, with_waiting, keys, leaders.fewest(), [&](Slot slot, uint32_t hits) {
       if (admit(slot)) leaders.offer(slot, recount ? recount(slot) : hits);
       return leaders.fewest();
     });
+    return std::move(leaders).ranked();
+  };
+  const size_t split = halfway_segment();
+  if (split == 0) return lead(segments_, true);
+
+  // Counting the hits takes most of a search of a large index, and two threads take half as long. The best of each
+  // half's best are the best of all, since a slot that either half passed over has fewer hits than its leaders.
+  // While many searches run, the spare threads serve them better whole.
+  constexpr size_t kLeftIdle = 1;
+  const std::span<const std::unique_ptr<Segment>> segments = segments_;
+  std::vector<ScoredSlot> leaders;
+  std::vector<ScoredSlot> others;
+  side_by_side([&] { leaders = lead(segments.first(split), true); },
+               [&] { others = lead(segments.subspan(split), false); }, kLeftIdle);
+  leaders.insert(leaders.end(), others.begin(), others.end());
+  keep_best(leaders, limit, ranks_before);
+  return leaders;
+}
+
+// The first segment of the second half of the members, or 0 when there are too few to share the work.
+size_t Postings::halfway_segment() const {
+  constexpr size_t kFewestToShare = 2 * kLargeSegment;
+  size_t members = 0;
+  for (const auto& segment : segments_) members += segment->slots.size();
+  if (members < kFewestToShare) return 0;
+
+  size_t before = 0;
+  for (size_t split = 0; split < segments_.size(); ++split) {
+    if (2 * before >= members) return split;
+    before += segments_[split]->slots.size();
   }
-  return std::move(leaders).ranked();
+  return 0;
 }
 
 // Comparing a few members with the query costs less than counting the hits of all.

@@ -69,6 +69,10 @@ class Postings {
   void settle(const KeysOf& keys_of);
   void build_segments();
   std::optional<std::vector<Slot>> admitted_if_few(const Admit& admit) const;
+  // Those of `segments`, then the waiting members when `with_waiting`.
+  void scan(std::span<const std::unique_ptr<Segment>> segments, bool with_waiting, std::span<const IndexKey> keys,
+            uint32_t fewest, const Visit& visit) const;
+  size_t halfway_segment() const;
 
   std::vector<std::unique_ptr<Segment>> segments_;
   std::vector<Member> waiting_;

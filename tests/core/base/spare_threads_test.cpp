@@ -61,6 +61,19 @@ TEST(SideBySide, TheOtherRunsWhileMineWaitsForIt) {
   EXPECT_TRUE(overlapped);
 }
 
+TEST(SideBySide, TakesNoThreadThatItMustLeaveIdle) {
+  // No pool has this many threads, so the caller runs both parts itself, mine first.
+  constexpr size_t kMoreThanAnyPool = 64;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::vector<std::string> order;
+  const auto run = [&](std::string part) {
+    EXPECT_EQ(std::this_thread::get_id(), caller) << part;
+    order.push_back(std::move(part));
+  };
+  side_by_side([&] { run("mine"); }, [&] { run("other"); }, kMoreThanAnyPool);
+  EXPECT_EQ(order, (std::vector<std::string>{"mine", "other"}));
+}
+
 TEST(SideBySide, RethrowsOnlyOnceBothHaveEnded) {
   struct Case {
     bool mine_fails, other_fails;

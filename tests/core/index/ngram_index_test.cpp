@@ -182,5 +182,12 @@ TEST_F(NgramChurn, SearchesEqualAComparisonWithEveryRecord) {
   });
 }
 
+// Large enough for a search to share its counting between two threads.
+TEST_F(NgramChurn, SearchesOfALargeIndexEqualAComparisonWithEveryRecord) {
+  for (Slot slot = 0; slot < 20'000; ++slot) index_.ngram_add(slot, model_[slot] = draw(random_() % 30));
+  check(draw(0), 20, [](Slot) { return true; });
+  check(draw(10), 50, [](Slot slot) { return slot % 3 == 0; });
+}
+
 }  // namespace
 }  // namespace vesk
