@@ -66,9 +66,9 @@ void fold_into(Record& survivor, const Record& absorbed) {
 // Merges that are worked out on copies, each seeing those before it, and then reach the table together.
 class Merges {
  public:
-  explicit Merges(RecordTable& table) : table_(table), fates_(table.slot_limit()) {}
+  explicit Merges(RecordTable& table) : table_(table), was_absorbed_(table.slot_limit()) {}
 
-  bool is_absorbed(Slot slot) const { return fates_[slot] == Fate::Absorbed; }
+  bool is_absorbed(Slot slot) const { return was_absorbed_[slot]; }
 
   const Record& current(Slot slot) const {
     const Record* draft = find_value(drafts_, slot);
@@ -77,29 +77,22 @@ class Merges {
 
   void merge(Slot survivor, Slot absorbed) {
     fold_into(edit(survivor), current(absorbed));
-    fates_[survivor] = Fate::Survivor;
-    fates_[absorbed] = Fate::Absorbed;
+    was_absorbed_[absorbed] = true;
     absorbed_.push_back(absorbed);
     cut_links_back_to(current(absorbed));
     drafts_.erase(absorbed);
   }
 
-  // Returns how many records were absorbed.
+  // Returns how many records were absorbed. The survivors and the neighbours whose links to absorbed records were
+  // cut are logged with the removals, so that the next open neither brings those links back nor loses a merge.
   uint64_t commit() && {
-    std::vector<Record> survivors;
-    for (auto& [slot, draft] : drafts_) {
-      if (fates_[slot] == Fate::Survivor) survivors.push_back(std::move(draft));
-    }
-    table_.remove(absorbed_, InboundLinks::Keep, std::move(survivors));
-    for (auto& [slot, draft] : drafts_) {
-      if (fates_[slot] == Fate::Bystander) table_.touch(slot).links = std::move(draft.links);
-    }
+    std::vector<Record> changed;
+    for (auto& [slot, draft] : drafts_) changed.push_back(std::move(draft));
+    table_.remove(absorbed_, InboundLinks::Keep, std::move(changed));
     return absorbed_.size();
   }
 
  private:
-  enum class Fate : uint8_t { Bystander, Survivor, Absorbed };
-
   Record& edit(Slot slot) { return drafts_.try_emplace(slot, table_.at(slot)).first->second; }
 
   void cut_links_back_to(const Record& absorbed) {
@@ -111,7 +104,7 @@ class Merges {
   }
 
   RecordTable& table_;
-  std::vector<Fate> fates_;  // By slot.
+  std::vector<bool> was_absorbed_;  // By slot.
   std::map<Slot, Record> drafts_;
   std::vector<Slot> absorbed_;
 };

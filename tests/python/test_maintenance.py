@@ -128,6 +128,22 @@ def test_a_consolidation_whose_merges_cannot_be_logged_raises_and_merges_nothing
     assert set(exported(brain)) == set(exported(reopen())) == {"pair-1", "pair-2"}
 
 
+def test_the_links_that_a_merge_cuts_stay_cut_after_a_reopen(reopen):
+    brain = reopen()
+    text = "the staging database ran out of disk space during the nightly import of the order history"
+    link = {"connections": {"c": 0.8}, "connection_types": {"c": "related"}}
+    plant(brain, record("s", text), record("a", text, strength=0.2, **link),
+          record("c", "an unrelated note", connections={"a": 0.8}, connection_types={"a": "related"}))
+
+    assert brain.consolidate() == {"merged": 1, "checked": 1}
+    before = exported(brain)
+    after = exported(reopen())
+    assert before == after
+    assert "a" not in after
+    assert (after["c"]["connections"], after["c"]["connection_types"]) == ({}, {})
+    assert after["s"]["connection_types"] == {"c": "related"}
+
+
 def test_cycles_of_one_engine_take_turns(brain):
     plant(brain, *(record(f"r{n}", f"record number {n} of the many", tags=["t"]) for n in range(50)))
     reports = []
