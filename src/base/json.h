@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -36,9 +37,13 @@ void write_json(JsonWriter& writer, E value) {
   writer.string(variant_name(value));
 }
 
+// A number that is not finite has no JSON form. Where null may stand for the number, it takes its place; a required
+// number is written as 0.0 instead.
 template <class T>
 void write_json(JsonWriter& writer, const std::optional<T>& value) {
-  if (value) {
+  bool has_form = value.has_value();
+  if constexpr (std::floating_point<T>) has_form = has_form && std::isfinite(*value);
+  if (has_form) {
     write_json(writer, *value);
   } else {
     writer.null();

@@ -1,6 +1,7 @@
 #include "base/json_reader.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/error.h"
@@ -222,12 +223,14 @@ Integer JsonReader::integer(Integer min, Integer max, std::string_view expected)
   return *value;
 }
 
+// Any number narrows to the type: beyond its range to an infinity, and too close to zero for it to a zero, each with
+// the number's sign.
 template <class Float>
 Float JsonReader::floating(std::string_view expected) {
   const std::string_view number = number_text(expected).text;
   if (const auto value = parse_number<Float>(number)) return *value;
-  if (!is_below_one(number)) fail("number out of range");
-  return 0;
+  const Float magnitude = is_below_one(number) ? Float{0} : std::numeric_limits<Float>::infinity();
+  return number.starts_with('-') ? -magnitude : magnitude;
 }
 
 std::string_view JsonReader::quoted() {

@@ -2,6 +2,7 @@
 
 import contextlib
 import json
+import re
 import resource
 import time
 
@@ -28,6 +29,11 @@ def record(id, content=None, **fields):
 def silent(id, **fields):
     """A record that recall cannot find by its text, so that only its tags and links decide its score."""
     return record(id, "...", **fields)
+
+
+def beyond_range(content, field, number):
+    """`content` as JSON text, with `number` (which Python's floats may not hold) as the value of every `field`."""
+    return re.sub(f'"{field}": [^,}}\\]]+', f'"{field}": {number}', json.dumps(content))
 
 
 def plant(brain, *records):

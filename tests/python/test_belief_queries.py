@@ -1,10 +1,11 @@
 """The belief file, and the methods that read and correct what it held."""
 
 import json
+import math
 
 import pytest
 from belief_files import belief, layer
-from support import corrections, full_disk, plant, record
+from support import beyond_range, corrections, full_disk, plant, record
 
 
 @pytest.fixture
@@ -141,3 +142,18 @@ def test_saving_keeps_the_form_of_the_file_and_leaves_it_readable(with_file, dir
     text = (directory / "beliefs.cog").read_text()
     content["beliefs"]["a"] = json.loads(text)["beliefs"]["a"] | {"score": 0.0}
     assert text == json.dumps(content, separators=(",", ":"))
+
+
+def test_a_number_beyond_its_fields_range_reads_as_an_infinity_and_the_layer_lasts(with_file, directory, reopen):
+    content = layer(belief("a"), belief("b")) | {"claim_similarity_override": 0.5}
+    text = beyond_range(content, "claim_similarity_override", "1e39")
+    text = text.replace('"last_updated": 1.5', '"last_updated": -1e400', 1)
+    brain = with_file(text)
+    assert brain.get_startup_validation_report().events[1].detail == "loaded 2 beliefs"
+    shown = {each["id"]: each for each in brain.get_low_stability_beliefs(1000.0, 10)}
+    assert shown["a"]["last_updated"] == -math.inf
+
+    brain.deprecate_belief("b")
+    saved = json.loads((directory / "beliefs.cog").read_text())
+    assert (saved["claim_similarity_override"], saved["beliefs"]["a"]["last_updated"]) == (None, 0.0)
+    assert reopen().get_startup_validation_report().events[1].detail == "loaded 2 beliefs"

@@ -5,9 +5,13 @@ import time
 
 import pytest
 from causal_files import LAYER, PATTERN
-from support import corrections, full_disk
+from review_files import hint
+from support import beyond_range, corrections, full_disk
 
 from vesk import CausalEdgeKind, RouteStateClass, classify_causal_edge
+
+HINTS = {"hints": {"h": hint("h")}, "key_index": {"default:h": "h"}}
+
 
 @pytest.fixture
 def with_pattern(directory, reopen):
@@ -54,8 +58,12 @@ def test_the_enumerations_keep_their_numbers():
         ("causal", "causal.cog", "", "load_error_fallback", "EOF while parsing a value at line 1 column 0"),
         ("causal", "causal.cog", '{"patterns":{},"key_index":{}}', "load_error_fallback", "missing field `temporal_"),
         ("policy", "policies.cog", "[]", "load_error_fallback", "invalid length 0, expected struct PolicyEngine with 2"),
+        # A number beyond its field's range reads as an infinity.
+        ("causal", "causal.cog", beyond_range(LAYER, "causal_strength", "-1e39"), "loaded", "loaded 1 causal patterns"),
+        ("causal", "causal.cog", beyond_range(LAYER, "last_updated", "1e400"), "loaded", "loaded 1 causal patterns"),
+        ("policy", "policies.cog", beyond_range(HINTS, "policy_strength", "3.5e38"), "loaded", "loaded 1 policy hints"),
     ],
-    ids=range(7),
+    ids=range(10),
 )
 def test_the_open_reports_each_layer(directory, reopen, surface, name, text, status, detail):
     directory.mkdir()

@@ -3,6 +3,7 @@
 import pytest
 
 from concept_files import concept, write_concepts
+from support import beyond_range
 
 
 @pytest.fixture
@@ -25,7 +26,10 @@ def surfaced_ids(brain, *arguments):
         ("", "empty_fallback", "concept store file was empty; started with empty concept engine", False),
         ("{}", "load_error_fallback", "missing field `concepts` at line 1 column 2", True),
         ('{"concepts":{},"key_index":{}}', "loaded", "loaded 0 concepts", False),
+        (beyond_range({"concepts": {"c": concept("c")}, "key_index": {"c": "c"}}, "support_mass", "1e39"), "loaded",
+         "loaded 1 concepts", False),
     ],
+    ids=range(5),
 )
 def test_the_open_reports_what_it_found(directory, reopen, content, status, detail, recovered):
     directory.mkdir()

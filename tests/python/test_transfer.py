@@ -1,10 +1,11 @@
 """Export, import and labelled snapshots."""
 
 import json
+import math
 import os
 
 import pytest
-from support import exported, plant, record
+from support import beyond_range, exported, plant, record
 
 from vesk import Vesk
 
@@ -26,6 +27,13 @@ def test_import_is_all_or_nothing_and_the_later_record_wins(brain):
     assert brain.count() == 0
     assert brain.import_json(json.dumps([record("a", "first", tags=["t"]), record("a", "second")])) == 2
     assert (brain.get("a").content, brain.stats()["total_tags"]) == ("second", 0)
+
+
+def test_a_record_whose_number_is_beyond_its_range_is_imported_and_lasts(reopen):
+    brain = reopen()
+    assert brain.import_json(beyond_range([record("a", confidence=0.5)], "confidence", "1e39")) == 1
+    assert brain.get("a").confidence == math.inf
+    assert reopen().get("a").confidence == 0.0  # The log has no form for an infinity.
 
 
 def test_a_rollback_lasts(brain, reopen):

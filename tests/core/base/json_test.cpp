@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "base/containers.h"
 #include "support/errors.h"
 
 namespace vesk {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::error_of;
 
 enum class Shade { Light, Dark };
@@ -52,13 +55,28 @@ TEST(Json, RefusesBadTextWithItsPosition) {
       {R"(["a",2.5])", "invalid type: floating point `2.5`, expected u32 at line 1 column 8"},
       {R"(["a",01])", "invalid number at line 1 column 7"},
       {R"(["a",1,"dark"])", "unknown variant `dark`, expected `Light` or `Dark` at line 1 column 13"},
-      {R"(["a",1,"Dark",{"1":[1e39]}])", "number out of range at line 1 column 24"},
       {R"(["\ud83dx"])", "unexpected end of hex escape at line 1 column 9"},
       {"[\"\xff\"]", "invalid unicode code point at line 1 column 3"},
       {R"({"name":"a)", "EOF while parsing a string at line 1 column 10"},
       {"{\"x\":" + std::string(100'000, '['), "recursion limit exceeded at line 1 column 133"},
   };
   for (const auto& bad : cases) EXPECT_EQ(error_of([&] { from_json<Sample>(bad.first); }), bad.second);
+}
+
+TEST(Json, NarrowsAnyNumberToTheWidthOfItsField) {
+  const auto narrowed = from_json<std::vector<float>>("[1e39,-3.5e38,1e-60,-1e-60,0.1]");
+  EXPECT_THAT(narrowed, ElementsAre(INFINITY, -INFINITY, 0.0f, 0.0f, 0.1f));
+  EXPECT_TRUE(std::signbit(narrowed[3]));
+  EXPECT_THAT(from_json<std::vector<double>>("[1e400,-1e400,1e39,-1e-400]"),
+              ElementsAre(INFINITY, -INFINITY, 1e39, -0.0));
+  EXPECT_EQ(error_of([] { from_json<uint64_t>("1e400"); }),
+            "invalid type: floating point `1e400`, expected u64 at line 1 column 5");
+}
+
+TEST(Json, WritesAnOptionalNumberThatIsNotFiniteAsNull) {
+  const std::vector<std::optional<float>> narrow{INFINITY, NAN, std::nullopt, 0.5f};
+  EXPECT_EQ(to_json(narrow), "[null,null,null,0.5]");
+  EXPECT_EQ(to_json(std::vector<std::optional<double>>{-INFINITY, 2.0}), "[null,2.0]");
 }
 
 TEST(Json, IndentsNestedValuesAndKeepsEmptyOnesOnTheirLine) {
